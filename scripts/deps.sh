@@ -1,0 +1,21 @@
+# Installs the Debian packages named as arguments that are not installed yet.
+# Sourced by the other scripts.
+install_missing() {
+    local missing=() pkg
+    for pkg in "$@"; do
+        dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' ||
+            missing+=("$pkg")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    echo "Installing ${missing[*]}"
+    "${sudo[@]}" apt-get update -qq &&
+        DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+# What every build needs: compiler, build tools, the test framework, and libbsd
+# for the driver's reference routines.
+BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libbsd-dev libgtest-dev libgmock-dev)
+# What the checking builds add: clang and its sanitizer runtimes, and valgrind.
+CHECK_PACKAGES=(clang libclang-rt-14-dev valgrind)

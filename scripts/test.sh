@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Builds and runs the whole test suite: g++ debug and optimised builds, clang,
+# AddressSanitizer + LeakSanitizer + UBSan with g++ and with clang, and
+# valgrind memcheck over every test binary and zucheck. Stops at the first
+# failure.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+. scripts/deps.sh
+install_missing "${BUILD_PACKAGES[@]}" "${CHECK_PACKAGES[@]}"
+
+for preset in dev release clang asan-ubsan asan-ubsan-clang; do
+    echo "== $preset"
+    cmake --preset "$preset" >/dev/null
+    cmake --build --preset "$preset"
+    ctest --preset "$preset"
+done
+
+echo "== valgrind"
+cmake -DBUILD_DIR=build/dev -P scripts/valgrind.cmake
