@@ -20,63 +20,70 @@
 #include <stddef.h>
 #include <stdint.h>
 
+/* Marks the routines the shared library exports; everything else is hidden. */
+#if defined(__GNUC__) || defined(__clang__)
+#define ZU_API __attribute__((visibility("default")))
+#else
+#define ZU_API
+#endif
+
 #ifdef __cplusplus
 extern "C" {
 #endif
 
 /* Length, substring and trim */
-size_t zu_strlen(const char *s);
-char *zu_strsub(const char *s, uint32_t start, size_t len);
-char *zu_strtrim(const char *s);
+ZU_API size_t zu_strlen(const char *s);
+ZU_API char *zu_strsub(const char *s, uint32_t start, size_t len);
+ZU_API char *zu_strtrim(const char *s);
 
 /* Copy and concatenation */
-char *zu_strdup(const char *s);
-char *zu_strcpy(char *dst, const char *src);
-char *zu_strncpy(char *dst, const char *src, size_t n);
-char *zu_strcat(char *dst, const char *src);
-char *zu_strncat(char *dst, const char *src, size_t n);
-size_t zu_strlcat(char *dst, const char *src, size_t size);
+ZU_API char *zu_strdup(const char *s);
+ZU_API char *zu_strcpy(char *dst, const char *src);
+ZU_API char *zu_strncpy(char *dst, const char *src, size_t n);
+ZU_API char *zu_strcat(char *dst, const char *src);
+ZU_API char *zu_strncat(char *dst, const char *src, size_t n);
+ZU_API size_t zu_strlcat(char *dst, const char *src, size_t size);
 
 /* Search and comparison */
-char *zu_strchr(const char *s, int c);
-char *zu_strrchr(const char *s, int c);
-char *zu_strstr(const char *haystack, const char *needle);
-char *zu_strnstr(const char *haystack, const char *needle, size_t len);
-int zu_strcmp(const char *s1, const char *s2);
-int zu_strncmp(const char *s1, const char *s2, uint32_t n);
+ZU_API char *zu_strchr(const char *s, int c);
+ZU_API char *zu_strrchr(const char *s, int c);
+ZU_API char *zu_strstr(const char *haystack, const char *needle);
+ZU_API char *zu_strnstr(const char *haystack, const char *needle, size_t len);
+ZU_API int zu_strcmp(const char *s1, const char *s2);
+ZU_API int zu_strncmp(const char *s1, const char *s2, uint32_t n);
 
 /* Join and split */
-char *zu_strjoin(const char *s1, const char *s2);
-char **zu_strsplit(const char *s, char c);
+ZU_API char *zu_strjoin(const char *s1, const char *s2);
+ZU_API char **zu_strsplit(const char *s, char c);
 
 /* Byte blocks */
-void *zu_memset(void *b, int c, size_t len);
-void zu_bzero(void *b, size_t len);
-void *zu_memcpy(void *dst, const void *src, size_t len);
-void *zu_memccpy(void *dst, const void *src, int c, size_t len);
-void *zu_memmove(void *dst, const void *src, size_t len);
-void *zu_memchr(const void *b, int c, size_t len);
-int zu_memcmp(const void *b1, const void *b2, size_t len);
+ZU_API void *zu_memset(void *b, int c, size_t len);
+ZU_API void zu_bzero(void *b, size_t len);
+ZU_API void *zu_memcpy(void *dst, const void *src, size_t len);
+ZU_API void *zu_memccpy(void *dst, const void *src, int c, size_t len);
+ZU_API void *zu_memmove(void *dst, const void *src, size_t len);
+ZU_API void *zu_memchr(const void *b, int c, size_t len);
+ZU_API int zu_memcmp(const void *b1, const void *b2, size_t len);
 
 /* Character classes, case mapping and decimal parsing */
-int zu_atoi(const char *s);
-int zu_isalpha(int c);
-int zu_isdigit(int c);
-int zu_isalnum(int c);
-int zu_isascii(int c);
-int zu_isprint(int c);
-int zu_toupper(int c);
-int zu_tolower(int c);
+ZU_API int zu_atoi(const char *s);
+ZU_API int zu_isalpha(int c);
+ZU_API int zu_isdigit(int c);
+ZU_API int zu_isalnum(int c);
+ZU_API int zu_isascii(int c);
+ZU_API int zu_isprint(int c);
+ZU_API int zu_toupper(int c);
+ZU_API int zu_tolower(int c);
 
 /* Number text and descriptor output */
-char *zu_itoa(int n);
-void zu_putchar_fd(char c, int fd);
-void zu_putstr_fd(const char *s, int fd);
-void zu_putendl_fd(const char *s, int fd);
-void zu_putnbr_fd(int n, int fd);
-void zu_putstr(const char *s);
-void zu_putendl(const char *s);
-void zu_putnbr(int n);
+ZU_API char *zu_itoa(int n);
+ZU_API void zu_putchar_fd(char c, int fd);
+ZU_API void zu_putstr_fd(const char *s, int fd);
+ZU_API void zu_putendl_fd(const char *s, int fd);
+ZU_API void zu_putnbr_fd(int n, int fd);
+ZU_API void zu_putstr(const char *s);
+ZU_API void zu_putendl(const char *s);
+ZU_API void zu_putnbr(int n);
 
 /* Singly linked list */
 typedef struct zu_list {
@@ -92,17 +99,17 @@ typedef void (*zu_visit_fn)(zu_list *node);
 /* Nonzero when `placed` must come before `sorted`. */
 typedef unsigned char (*zu_compare_fn)(zu_list *sorted, zu_list *placed);
 
-zu_list *zu_lstnew(const void *data, size_t size);
-void zu_lstdelone(zu_list **node, zu_release_fn release);
-void zu_lstdel(zu_list **head, zu_release_fn release);
-void zu_lstiter(zu_list *lst, zu_visit_fn visit);
-zu_list *zu_lst_last(zu_list *lst);
-void zu_lstaddq(zu_list **head, zu_list *node);
-size_t zu_lstlen(const zu_list *lst);
-void zu_putlststr_fd(const zu_list *lst, int fd, const char *sep);
-void zu_putlststr(const zu_list *lst, const char *sep);
-zu_list *zu_strsplit_lst(const char *s, char c);
-zu_list *zu_mergesort(zu_list *lst, zu_compare_fn cmp);
+ZU_API zu_list *zu_lstnew(const void *data, size_t size);
+ZU_API void zu_lstdelone(zu_list **node, zu_release_fn release);
+ZU_API void zu_lstdel(zu_list **head, zu_release_fn release);
+ZU_API void zu_lstiter(zu_list *lst, zu_visit_fn visit);
+ZU_API zu_list *zu_lst_last(zu_list *lst);
+ZU_API void zu_lstaddq(zu_list **head, zu_list *node);
+ZU_API size_t zu_lstlen(const zu_list *lst);
+ZU_API void zu_putlststr_fd(const zu_list *lst, int fd, const char *sep);
+ZU_API void zu_putlststr(const zu_list *lst, const char *sep);
+ZU_API zu_list *zu_strsplit_lst(const char *s, char c);
+ZU_API zu_list *zu_mergesort(zu_list *lst, zu_compare_fn cmp);
 
 #ifdef __cplusplus
 }

@@ -1,0 +1,20 @@
+# Builds consumer.c as C11 against the zu installed in PREFIX, using only what
+# pkg-config says, and runs it.   -DPREFIX= -DSOURCE= -DWORK= -DCC=
+set(ENV{PKG_CONFIG_PATH} "")
+set(ENV{PKG_CONFIG_LIBDIR} "")
+file(GLOB_RECURSE pc_files ${PREFIX}/zu.pc)
+list(GET pc_files 0 pc_file)
+get_filename_component(pc_dir ${pc_file} DIRECTORY)
+set(ENV{PKG_CONFIG_PATH} ${pc_dir})
+foreach(query cflags libs)
+  execute_process(COMMAND pkg-config --${query} zu OUTPUT_VARIABLE ${query}
+                  OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+  separate_arguments(${query} UNIX_COMMAND "${${query}}")
+endforeach()
+execute_process(COMMAND pkg-config --variable=libdir zu OUTPUT_VARIABLE libdir
+                OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+file(MAKE_DIRECTORY ${WORK})
+execute_process(COMMAND ${CC} -std=c11 -Wall -Wextra -Wpedantic -Werror ${cflags}
+                        ${SOURCE} ${libs} -Wl,-rpath,${libdir} -o ${WORK}/consumer_c
+                COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND ${WORK}/consumer_c COMMAND_ERROR_IS_FATAL ANY)
