@@ -13,7 +13,7 @@ struct two_heads {
 two_heads dividelst(zu_list *lst, size_t n)
 {
     zu_list *last_of_first = lst;
-    for (size_t position = 1; position < n / 2; ++position)
+    for (size_t position = 1; position < n / 2 && last_of_first->next != nullptr; ++position)
         last_of_first = last_of_first->next;
     two_heads parts = {lst, last_of_first->next};
     last_of_first->next = nullptr;
@@ -53,10 +53,9 @@ zu_list *merge(zu_list *a, zu_list *b, zu_compare_fn cmp)
  */
 zu_list *zu_mergesort(zu_list *lst, zu_compare_fn cmp)
 {
-    const size_t n = zu_lstlen(lst);
-    if (n < 2 || cmp == nullptr)
+    if (lst == nullptr || lst->next == nullptr || cmp == nullptr)
         return lst;
-    const two_heads parts = dividelst(lst, n);
+    const two_heads parts = dividelst(lst, zu_lstlen(lst));
     zu_list *first = zu_mergesort(parts.first, cmp);
     zu_list *second = zu_mergesort(parts.second, cmp);
     return merge(first, second, cmp);
