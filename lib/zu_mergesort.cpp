@@ -20,43 +20,45 @@ two_heads dividelst(zu_list *lst, size_t n)
     return parts;
 }
 
-// Places node in front of the first node X of the sorted list for which
-// cmp(X, node) is true, or at the end: equal nodes keep their order.
-zu_list *insert(zu_list *sorted, zu_list *node, zu_compare_fn cmp)
-{
-    zu_list **link = &sorted;
-    while (*link != nullptr && cmp(*link, node) == 0)
-        link = &(*link)->next;
-    node->next = *link;
-    *link = node;
-    return sorted;
-}
-
+// Merges two sorted lists in one pass: each node of b goes in front of the
+// first node X of a for which cmp(X, node) is true, after the nodes of b
+// before it, so nodes that compare equal keep their order.
 zu_list *merge(zu_list *a, zu_list *b, zu_compare_fn cmp)
 {
-    if (a == nullptr)
-        return b;
-    while (b != nullptr) {
-        zu_list *rest = b->next;
-        a = insert(a, b, cmp);
-        b = rest;
+    zu_list *head = nullptr;
+    zu_list **tail = &head;
+    while (a != nullptr && b != nullptr) {
+        zu_list **taken = cmp(a, b) != 0 ? &b : &a;
+        *tail = *taken;
+        tail = &(*taken)->next;
+        *taken = *tail;
     }
-    return a;
+    *tail = a != nullptr ? a : b;
+    return head;
+}
+
+// Sorts a list of exactly n nodes; the recursion is log2 n deep.
+zu_list *sort(zu_list *lst, size_t n, zu_compare_fn cmp)
+{
+    if (n < 2)
+        return lst;
+    const two_heads parts = dividelst(lst, n);
+    zu_list *first = sort(parts.first, n / 2, cmp);
+    zu_list *second = sort(parts.second, n - n / 2, cmp);
+    return merge(first, second, cmp);
 }
 
 } // namespace
 
 /*
  * Sorts lst in place by relinking its nodes and returns the new head:
- * cmp(sorted, placed) answers nonzero when placed must come first. Stable
- * for a comparison that answers true only for strict precedence.
+ * cmp(sorted, placed) answers nonzero when placed must come first. For a
+ * comparison that is a strict weak ordering the result is sorted and stable;
+ * any comparison gives back every node exactly once. Never allocates.
  */
 zu_list *zu_mergesort(zu_list *lst, zu_compare_fn cmp)
 {
-    if (lst == nullptr || lst->next == nullptr || cmp == nullptr)
+    if (lst == nullptr || cmp == nullptr)
         return lst;
-    const two_heads parts = dividelst(lst, zu_lstlen(lst));
-    zu_list *first = zu_mergesort(parts.first, cmp);
-    zu_list *second = zu_mergesort(parts.second, cmp);
-    return merge(first, second, cmp);
+    return sort(lst, zu_lstlen(lst), cmp);
 }
