@@ -18,4 +18,4 @@ install_missing() {
 # for the driver's reference routines.
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libbsd-dev libgtest-dev libgmock-dev)
 # What the checking builds add: clang and its sanitizer runtimes, and valgrind.
-CHECK_PACKAGES=(clang libclang-rt-14-dev clang-format clang-tidy valgrind)
+CHECK_PACKAGES=(clang libclang-rt-14-dev clang-format clang-tidy valgrind groff-base man-db)
