@@ -16,4 +16,6 @@ for preset in dev release clang asan-ubsan asan-ubsan-clang; do
 done
 
 echo "== valgrind"
-cmake -DBUILD_DIR=build/dev -P scripts/valgrind.cmake
+cmake --preset valgrind >/dev/null
+cmake --build --preset valgrind
+cmake -DBUILD_DIR=build/valgrind -P scripts/valgrind.cmake
