@@ -3,11 +3,11 @@
  * chunks, chosen once at load time for the processor at hand.
  *
  * An aligned load of 16, 32 or 64 bytes never crosses a page boundary, so a
- * scan may read the bytes of the chunk that holds the start of its input and
- * of the chunk that holds its end without ever touching a page the input does
- * not touch. Such loads are never made across a page boundary the input does
- * not cross. The bytes outside the input only enter masks that are shifted
- * or cut away.
+ * scan may read the whole chunk that holds the start of its input and the
+ * whole chunk that holds its end without touching a page the input does not
+ * touch. The bytes outside the input only enter masks that are shifted or cut
+ * away, never a result. Unaligned loads are made only where the bytes they
+ * cover are known to lie inside the input.
  *
  * Under AddressSanitizer, and when ZU_EXACT_READS is defined (the valgrind
  * build), every routine is its plain byte loop instead, which reads exactly
