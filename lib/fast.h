@@ -51,8 +51,9 @@
  * those instructions. The versions share the routine's type.
  */
 #define ZU_DISPATCH(ret, name, params, sse2, avx2, avx512)                                         \
-    extern "C" {                                                                                   \
-    static decltype(&(sse2)) resolve_##name()                                                      \
+    /* The label gives the resolver a plain name that both compilers find. */                      \
+    static decltype(&(sse2)) resolve_##name() __asm__("resolve_" #name);                           \
+    [[maybe_unused]] static decltype(&(sse2)) resolve_##name()                                     \
     {                                                                                              \
         __builtin_cpu_init();                                                                      \
         if (ZU_ISA_LEVEL >= 3 && __builtin_cpu_supports("avx512bw") &&                             \
@@ -61,7 +62,6 @@
         if (ZU_ISA_LEVEL >= 2 && __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi2")) \
             return avx2;                                                                           \
         return sse2;                                                                               \
-    }                                                                                              \
     }                                                                                              \
     extern "C" __attribute__((ifunc("resolve_" #name))) ret name params
 
