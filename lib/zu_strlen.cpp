@@ -77,7 +77,8 @@ ZU_AVX512 size_t strlen_avx512(const char *s)
             return static_cast<size_t>(p - s) + first_set(mask);
     for (;; p += 256) {
         const __m512i low = _mm512_min_epu8(_mm512_load_si512(p), _mm512_load_si512(p + 64));
-        const __m512i high = _mm512_min_epu8(_mm512_load_si512(p + 128), _mm512_load_si512(p + 192));
+        const __m512i high =
+            _mm512_min_epu8(_mm512_load_si512(p + 128), _mm512_load_si512(p + 192));
         if (_mm512_testn_epi8_mask(_mm512_min_epu8(low, high), _mm512_min_epu8(low, high)) != 0)
             break;
     }

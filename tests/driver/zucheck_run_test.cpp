@@ -1,0 +1,78 @@
+#include <cerrno>
+#include <fcntl.h>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "transcripts.h"
+
+namespace zu_driver_test
+{
+namespace
+{
+
+struct process_result {
+    std::string out;
+    int status;
+};
+
+std::string read_all(int fd)
+{
+    std::string bytes;
+    char chunk[4096];
+    ssize_t got = 0;
+    while ((got = read(fd, chunk, sizeof chunk)) != 0) {
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            break;
+        bytes.append(chunk, static_cast<size_t>(got));
+    }
+    return bytes;
+}
+
+// Runs the program with nothing to read on its standard input and its
+// standard output into a pipe.
+process_result run(char *const argv[])
+{
+    process_result result{"", -1};
+    int out[2];
+    if (pipe(out) != 0)
+        return result;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    if (spawned == 0) {
+        result.out = read_all(out[0]);
+        waitpid(pid, &result.status, 0);
+    }
+    close(out[0]);
+    return result;
+}
+
+// The program takes no arguments and reads nothing; whatever it is given, it
+// prints the string group's report and ends with status 0.
+TEST(Zucheck, IgnoresItsArgumentsAndPrintsTheTrimReport)
+{
+    std::string program = ZUCHECK_PATH;
+    std::string all = "--all";
+    std::string group = "test_list";
+    std::string number = "7";
+    char *const argv[] = {program.data(), all.data(), group.data(), number.data(), nullptr};
+    const process_result result = run(argv);
+    ASSERT_TRUE(WIFEXITED(result.status));
+    EXPECT_EQ(WEXITSTATUS(result.status), 0);
+    EXPECT_EQ(result.out, trim_transcript());
+}
+
+} // namespace
+} // namespace zu_driver_test
