@@ -1,0 +1,162 @@
+// Shared fixtures of the library tests: owning handles for results, guarded
+// memory that faults on a stray read, and piece tables.
+#ifndef ZU_TESTS_LIB_FIXTURES_H
+#define ZU_TESTS_LIB_FIXTURES_H
+
+#include "zu.h"
+
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <sys/mman.h>
+#include <unistd.h>
+#include <vector>
+
+namespace zu_test
+{
+
+struct FreeDeleter {
+    void operator()(void *block) const
+    {
+        std::free(block);
+    }
+};
+
+// A text returned by the library, released with free.
+using OwnedText = std::unique_ptr<char, FreeDeleter>;
+
+inline std::string bytes_of(const void *block, std::size_t length)
+{
+    return std::string(static_cast<const char *>(block), length);
+}
+
+// Three pages, the outer two inaccessible. Bytes placed against a guard make
+// any access beyond them fault, so "reads no more than n bytes" is checked
+// by the hardware rather than by luck.
+class GuardedPage
+{
+  public:
+    GuardedPage()
+    {
+        page_ = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+        void *area = mmap(nullptr, 3 * page_, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (area == MAP_FAILED)
+            throw std::runtime_error("mmap failed");
+        base_ = static_cast<char *>(area);
+        if (mprotect(usable(), page_, PROT_READ | PROT_WRITE) != 0)
+            throw std::runtime_error("mprotect failed");
+    }
+    GuardedPage(const GuardedPage &) = delete;
+    GuardedPage &operator=(const GuardedPage &) = delete;
+    ~GuardedPage()
+    {
+        munmap(base_, 3 * page_);
+    }
+
+    // Copies the bytes so that the last one is followed by the guard.
+    char *before_guard(const void *bytes, std::size_t length)
+    {
+        char *place = usable() + page_ - length;
+        std::memcpy(place, bytes, length);
+        return place;
+    }
+    char *before_guard(const std::string &bytes)
+    {
+        return before_guard(bytes.data(), bytes.size());
+    }
+
+    // Copies the bytes so that the first one is preceded by the guard.
+    char *after_guard(const void *bytes, std::size_t length)
+    {
+        std::memcpy(usable(), bytes, length);
+        return usable();
+    }
+    char *after_guard(const std::string &bytes)
+    {
+        return after_guard(bytes.data(), bytes.size());
+    }
+
+    // An address whose every byte faults: a valid zero-length block that
+    // proves a routine read or wrote nothing.
+    char *untouchable()
+    {
+        return base_ + 3 * page_ - 64;
+    }
+
+    // Makes the usable page fault on any access.
+    void seal()
+    {
+        mprotect(usable(), page_, PROT_NONE);
+    }
+    char *usable()
+    {
+        return base_ + page_;
+    }
+
+  private:
+    char *base_ = nullptr;
+    std::size_t page_ = 0;
+};
+
+// Runs body(fd) with fd the write end of a fresh pipe and returns the bytes
+// that came out. Meant for output that fits in the pipe's buffer.
+template <class Body> std::string pipe_output(Body &&body)
+{
+    int ends[2];
+    if (pipe(ends) != 0)
+        throw std::runtime_error("pipe failed");
+    body(ends[1]);
+    close(ends[1]);
+    std::string bytes;
+    char chunk[256];
+    ssize_t got = 0;
+    while ((got = read(ends[0], chunk, sizeof chunk)) > 0)
+        bytes.append(chunk, static_cast<std::size_t>(got));
+    close(ends[0]);
+    return bytes;
+}
+
+// Reads a table of pieces up to its end mark.
+inline std::vector<std::string> pieces_of(char *const *table)
+{
+    std::vector<std::string> pieces;
+    for (std::size_t i = 0; table[i] != nullptr; ++i)
+        pieces.emplace_back(table[i]);
+    return pieces;
+}
+
+inline void free_table(char **table)
+{
+    if (table == nullptr)
+        return;
+    for (std::size_t i = 0; table[i] != nullptr; ++i)
+        std::free(table[i]);
+    std::free(table);
+}
+
+// Release callback handing a node's data back to the heap.
+inline void free_data(void *data, std::size_t)
+{
+    std::free(data);
+}
+
+// Reads the data of every node as a text.
+inline std::vector<std::string> texts_of(const zu_list *list)
+{
+    std::vector<std::string> texts;
+    for (; list != nullptr; list = list->next)
+        texts.emplace_back(static_cast<const char *>(list->data));
+    return texts;
+}
+
+inline void release_list(zu_list *list)
+{
+    zu_lstdel(&list, free_data);
+}
+
+} // namespace zu_test
+
+#endif

@@ -1,0 +1,139 @@
+// Texts longer than 2^31 bytes: lengths, indexes and counts past the range of
+// a signed 32-bit integer.
+//
+// Such a text costs one megabyte: a shared chunk of filler is mapped over
+// and over to make up the bulk, and only the last page is private.
+#include "zu.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#if __has_include(<valgrind/valgrind.h>)
+#include <valgrind/valgrind.h>
+#define ZU_UNDER_VALGRIND() (RUNNING_ON_VALGRIND != 0)
+#else
+#define ZU_UNDER_VALGRIND() false
+#endif
+
+namespace
+{
+
+constexpr std::size_t chunk = std::size_t{1} << 20;
+constexpr std::size_t bulk = (std::size_t{1} << 31); // filler bytes before the tail
+
+class HugeText
+{
+  public:
+    // `bulk` bytes of 'x', then the tail and a terminator.
+    explicit HugeText(const std::string &tail)
+    {
+        const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+        tail_room_ = (tail.size() + 1 + page - 1) / page * page;
+        span_ = bulk + tail_room_;
+        void *area =
+            mmap(nullptr, span_, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+        if (area == MAP_FAILED)
+            return;
+        base_ = static_cast<char *>(area);
+        ready_ = map_filler() && map_tail(tail);
+    }
+    HugeText(const HugeText &) = delete;
+    HugeText &operator=(const HugeText &) = delete;
+    ~HugeText()
+    {
+        if (base_ != nullptr)
+            munmap(base_, span_);
+        if (filler_ >= 0)
+            close(filler_);
+    }
+
+    bool ready() const
+    {
+        return ready_;
+    }
+    const char *text() const
+    {
+        return base_;
+    }
+
+  private:
+    bool map_filler()
+    {
+        filler_ = memfd_create("zu-filler", 0);
+        if (filler_ < 0 || ftruncate(filler_, static_cast<off_t>(chunk)) != 0)
+            return false;
+        void *bytes = mmap(nullptr, chunk, PROT_READ | PROT_WRITE, MAP_SHARED, filler_, 0);
+        if (bytes == MAP_FAILED)
+            return false;
+        std::memset(bytes, 'x', chunk);
+        munmap(bytes, chunk);
+        for (std::size_t at = 0; at < bulk; at += chunk)
+            if (mmap(base_ + at, chunk, PROT_READ, MAP_SHARED | MAP_FIXED, filler_, 0) ==
+                MAP_FAILED)
+                return false;
+        return true;
+    }
+    bool map_tail(const std::string &tail)
+    {
+        void *room = mmap(base_ + bulk, tail_room_, PROT_READ | PROT_WRITE,
+                          MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0);
+        if (room == MAP_FAILED)
+            return false;
+        std::memcpy(room, tail.c_str(), tail.size() + 1);
+        return true;
+    }
+
+    char *base_ = nullptr;
+    std::size_t span_ = 0;
+    std::size_t tail_room_ = 0;
+    int filler_ = -1;
+    bool ready_ = false;
+};
+
+class LargeText : public testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        // A walk over 2^31 bytes takes minutes under valgrind.
+        if (ZU_UNDER_VALGRIND())
+            GTEST_SKIP() << "too slow under valgrind";
+    }
+};
+
+constexpr const char *unmappable = "cannot map a text of 2^31 bytes here";
+
+TEST_F(LargeText, StrlenCountsPast2To31)
+{
+    HugeText huge("0123456789abcdef");
+    if (!huge.ready())
+        GTEST_SKIP() << unmappable;
+    EXPECT_EQ(zu_strlen(huge.text()), bulk + 16);
+}
+
+TEST_F(LargeText, StrrchrFindsBytesPast2To31)
+{
+    HugeText huge("0123456789abcdef");
+    if (!huge.ready())
+        GTEST_SKIP() << unmappable;
+    EXPECT_EQ(zu_strrchr(huge.text(), '5'), huge.text() + bulk + 5);
+    EXPECT_EQ(zu_strrchr(huge.text(), 0), huge.text() + bulk + 16);
+}
+
+TEST_F(LargeText, StrcmpComparesPast2To31)
+{
+    HugeText first("0123456789abcdef");
+    HugeText second("0123456789abcdeg");
+    if (!first.ready())
+        GTEST_SKIP() << unmappable;
+    if (!second.ready())
+        GTEST_SKIP() << unmappable;
+    EXPECT_EQ(zu_strcmp(first.text(), second.text()), -1);
+}
+
+} // namespace
