@@ -40,7 +40,7 @@ zu_list *merge(zu_list *a, zu_list *b, zu_compare_fn cmp)
 // Sorts a list of exactly n nodes; the recursion is log2 n deep.
 zu_list *sort(zu_list *lst, size_t n, zu_compare_fn cmp)
 {
-    if (n < 2)
+    if (lst == nullptr || n < 2)
         return lst;
     const two_heads parts = dividelst(lst, n);
     zu_list *first = sort(parts.first, n / 2, cmp);

@@ -583,11 +583,8 @@ std::vector<std::string> numeral_texts()
             for (const char *digit_text : digits)
                 for (const char *tail : tails)
                     texts.push_back(std::string(blank) + sign_text + digit_text + tail);
-    for (const char *odd : {"", "asdf", "+-1", "-+1", "- 1", "+ 1", "--1",
-                            "\x80"
-                            "12",
-                            "\x0e"
-                            "12",
+    // Octal escapes take at most three digits: "\20012" is byte 0x80, then "12".
+    for (const char *odd : {"", "asdf", "+-1", "-+1", "- 1", "+ 1", "--1", "\20012", "\01612",
                             "-2147483648", " -2147483648x", "-", "+", " "})
         texts.emplace_back(odd);
     return texts;

@@ -13,7 +13,6 @@
 
 using testing::ElementsAre;
 using testing::IsEmpty;
-using zu_test::free_data;
 using zu_test::release_list;
 using zu_test::texts_of;
 
