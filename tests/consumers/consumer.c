@@ -1,6 +1,8 @@
 /* A C program built against an installed zu through pkg-config. */
 #include <zu.h>
-#include <zu.h> /* the header may be included twice */
+
+/* Included a second time: the guard makes it a no-op. */
+#include <zu.h>
 
 #include <stdio.h>
 #include <stdlib.h>

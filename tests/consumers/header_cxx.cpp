@@ -1,6 +1,9 @@
 // zu.h compiles as C++ and gives its routines C linkage.
 #include "zu.h"
 
+// Included a second time: the guard makes it a no-op.
+#include "zu.h"
+
 #include <type_traits>
 
 static_assert(std::is_same_v<decltype(&zu_strncmp), int (*)(const char *, const char *, uint32_t)>);
