@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds and runs the whole test suite: g++ debug and optimised builds, clang,
 # AddressSanitizer + LeakSanitizer + UBSan with g++ and with clang, and
-# valgrind memcheck over every test binary and zucheck. Stops at the first
-# failure.
+# valgrind memcheck over every test binary and zucheck, then each libFuzzer
+# target for a short while (ZU_FUZZ_SECONDS each, default 30). Stops at the
+# first failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/deps.sh
@@ -19,3 +20,6 @@ echo "== valgrind"
 cmake --preset valgrind >/dev/null
 cmake --build --preset valgrind
 cmake -DBUILD_DIR=build/valgrind -P scripts/valgrind.cmake
+
+echo "== fuzz"
+scripts/fuzz.sh "${ZU_FUZZ_SECONDS:-30}"

@@ -1,0 +1,177 @@
+#include "fuzz_support.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace zu_fuzz
+{
+
+Input input_of(const uint8_t *data, size_t size)
+{
+    return Input{data, size, 0};
+}
+
+uint8_t take_byte(Input &in)
+{
+    if (in.at >= in.size)
+        return 0;
+    return in.data[in.at++];
+}
+
+uint32_t take_u32(Input &in)
+{
+    uint32_t value = 0;
+    for (unsigned shift = 0; shift < 32; shift += 8)
+        value |= static_cast<uint32_t>(take_byte(in)) << shift;
+    return value;
+}
+
+uint64_t take_u64(Input &in)
+{
+    const uint64_t low = take_u32(in);
+    return low | static_cast<uint64_t>(take_u32(in)) << 32u;
+}
+
+std::string take_until(Input &in, char end)
+{
+    std::string bytes;
+    while (in.at < in.size) {
+        const auto byte = static_cast<char>(in.data[in.at++]);
+        if (byte == end)
+            break;
+        bytes.push_back(byte);
+    }
+    return bytes;
+}
+
+std::string take_rest(Input &in)
+{
+    const auto *from = reinterpret_cast<const char *>(in.data) + in.at;
+    std::string bytes(from, in.size - in.at);
+    in.at = in.size;
+    return bytes;
+}
+
+size_t bound_of(uint64_t raw, size_t limit)
+{
+    if ((raw >> 63u) != 0)
+        return SIZE_MAX - (raw & 0xFu);
+    return raw % (limit + 1);
+}
+
+Block::Block(const std::string &bytes, size_t block_size, char fill)
+    : data(static_cast<char *>(std::malloc(block_size == 0 ? 1 : block_size))), size(block_size)
+{
+    if (data == nullptr)
+        std::abort();
+    for (size_t i = 0; i < size; ++i)
+        data[i] = i < bytes.size() ? bytes[i] : fill;
+    // An empty block keeps one allocated byte only so that it has its own
+    // address; nothing may read it, so it holds a byte no routine expects.
+    if (size == 0)
+        data[0] = '\x5A';
+}
+
+Block::~Block()
+{
+    std::free(data);
+}
+
+std::string Block::bytes() const
+{
+    return std::string(data, size);
+}
+
+Text::Text(const std::string &text) : Block(text, text.size() + 1) {}
+
+std::string text_or_absent(const char *text)
+{
+    return text == nullptr ? std::string("(absent)") : std::string(text);
+}
+
+void check(bool ok, const char *what)
+{
+    if (ok)
+        return;
+    std::fprintf(stderr, "disagreement: %s\n", what);
+    std::abort();
+}
+
+std::ptrdiff_t position(const void *result, const void *base)
+{
+    if (result == nullptr)
+        return -1;
+    return static_cast<const char *>(result) - static_cast<const char *>(base);
+}
+
+bool signs_agree(const char *a, const char *b, size_t limit, bool texts)
+{
+    for (size_t i = 0; i < limit; ++i) {
+        if (a[i] != b[i])
+            return ((static_cast<unsigned char>(a[i]) ^ static_cast<unsigned char>(b[i])) &
+                    0x80u) == 0;
+        if (texts && a[i] == '\0')
+            return true;
+    }
+    return true;
+}
+
+int sign_of(int comparison)
+{
+    return (comparison > 0) - (comparison < 0);
+}
+
+namespace
+{
+
+struct Pipe {
+    int read_end = -1;
+    int write_end = -1;
+};
+
+Pipe open_pipe()
+{
+    int ends[2] = {-1, -1};
+    if (pipe2(ends, O_CLOEXEC) != 0)
+        std::abort();
+    if (fcntl(ends[0], F_SETFL, O_NONBLOCK) != 0)
+        std::abort();
+    return Pipe{ends[0], ends[1]};
+}
+
+// One pipe for the whole run: opening one per input would cost more than
+// the routines.
+Pipe &output_pipe()
+{
+    static Pipe p = open_pipe();
+    return p;
+}
+
+} // namespace
+
+int output_descriptor()
+{
+    return output_pipe().write_end;
+}
+
+std::string drain_output()
+{
+    std::string bytes;
+    char chunk[4096];
+    for (;;) {
+        const ssize_t got = read(output_pipe().read_end, chunk, sizeof chunk);
+        if (got > 0) {
+            bytes.append(chunk, static_cast<size_t>(got));
+            continue;
+        }
+        if (got < 0 && errno == EINTR)
+            continue;
+        return bytes;
+    }
+}
+
+} // namespace zu_fuzz
