@@ -119,6 +119,497 @@ ZU_AVX512 inline uint64_t eq_mask64(const char *chunk, __m512i byte)
 
 } // namespace
 
+/* ---- Text copies and two-text scans ---------------------------------------- */
+
+namespace
+{
+
+/*
+ * Pages are at least this large. An unaligned load that lies inside one
+ * aligned span of this size touches only the page of its first byte, so a
+ * routine may make it once that byte is known to belong to its input.
+ */
+inline constexpr std::size_t page_span = 4096;
+
+/* Bytes from p to the end of the page span holding it (1..page_span). */
+inline std::size_t page_room(const void *p)
+{
+    return page_span - misalignment(p, page_span);
+}
+
+/*
+ * Whether the width bytes from at - back, back below width, lie in the page
+ * span of at, so that an unaligned load of them touches only the page of at.
+ * When at - back falls in the span before, its offset is above
+ * page_span - width, so one comparison settles both ends.
+ */
+inline bool in_page_span(const char *at, std::size_t back, std::size_t width)
+{
+    return ((reinterpret_cast<std::uintptr_t>(at) - back) & (page_span - 1)) <= page_span - width;
+}
+
+/*
+ * For a byte `at` of a text lying in the last chunk of its page span: whether
+ * the text goes on into the next page, holding no terminator from at to the
+ * span's end. Reads the aligned chunk holding at, which ends the span.
+ */
+inline bool runs_past_page16(const char *at)
+{
+    return (eq_mask16(align_down(at, 16), _mm_setzero_si128()) >> misalignment(at, 16)) == 0;
+}
+
+ZU_AVX2 inline bool runs_past_page32(const char *at)
+{
+    return (eq_mask32(align_down(at, 32), _mm256_setzero_si256()) >> misalignment(at, 32)) == 0;
+}
+
+ZU_AVX512 inline bool runs_past_page64(const char *at)
+{
+    return (eq_mask64(align_down(at, 64), _mm512_setzero_si512()) >> misalignment(at, 64)) == 0;
+}
+
+/*
+ * Whether the first step of a two-text comparison may load the width bytes
+ * from b - skew, where skew is the other text's offset in its aligned chunk:
+ * they lie in the page of b, or they run into the next page only where b
+ * goes on past the end of its own before byte limit (the count of a bounded
+ * comparison).
+ */
+inline bool head_loadable16(const char *b, std::size_t skew, std::size_t limit)
+{
+    return in_page_span(b, skew, 16) ||
+           (misalignment(b, page_span) >= skew && page_room(b) < limit && runs_past_page16(b));
+}
+
+ZU_AVX2 inline bool head_loadable32(const char *b, std::size_t skew, std::size_t limit)
+{
+    return in_page_span(b, skew, 32) ||
+           (misalignment(b, page_span) >= skew && page_room(b) < limit && runs_past_page32(b));
+}
+
+ZU_AVX512 inline bool head_loadable64(const char *b, std::size_t skew, std::size_t limit)
+{
+    return in_page_span(b, skew, 64) ||
+           (misalignment(b, page_span) >= skew && page_room(b) < limit && runs_past_page64(b));
+}
+
+/*
+ * The steps of the two-text comparisons. One text, a, is read in aligned
+ * chunks; the same bytes of the other, b, are loaded unaligned, and the
+ * caller makes sure those loads stay in a page holding a byte of b. A stop
+ * is a place where the texts differ or a ends, so where b ends too.
+ */
+
+// Vectors whose zero bytes are the stops.
+
+inline __m128i pair_stops16(__m128i a, __m128i b)
+{
+    return _mm_min_epu8(a, _mm_cmpeq_epi8(a, b));
+}
+
+ZU_AVX2 inline __m256i pair_stops32(__m256i a, __m256i b)
+{
+    return _mm256_min_epu8(a, _mm256_cmpeq_epi8(a, b));
+}
+
+// Masks of the stops of one chunk, one bit a byte.
+
+inline uint32_t pair_stop_mask16(const char *a, const char *b)
+{
+    const __m128i x = _mm_load_si128(reinterpret_cast<const __m128i *>(a));
+    const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i *>(b));
+    return static_cast<uint32_t>(
+        _mm_movemask_epi8(_mm_cmpeq_epi8(pair_stops16(x, y), _mm_setzero_si128())));
+}
+
+ZU_AVX2 inline uint32_t pair_stop_mask32(const char *a, const char *b)
+{
+    const __m256i x = _mm256_load_si256(reinterpret_cast<const __m256i *>(a));
+    const __m256i y = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(b));
+    return static_cast<uint32_t>(
+        _mm256_movemask_epi8(_mm256_cmpeq_epi8(pair_stops32(x, y), _mm256_setzero_si256())));
+}
+
+ZU_AVX512 inline uint64_t pair_stop_mask64(const char *a, const char *b)
+{
+    const __m512i x = _mm512_load_si512(a);
+    return ~_mm512_mask_cmpeq_epi8_mask(_mm512_test_epi8_mask(x, x), x, _mm512_loadu_si512(b));
+}
+
+// The zero bytes of a vector, one bit a byte, widened for joining.
+
+inline uint64_t zero_bits16(__m128i v)
+{
+    return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128())));
+}
+
+ZU_AVX2 inline uint64_t zero_bits32(__m256i v)
+{
+    return static_cast<uint32_t>(
+        _mm256_movemask_epi8(_mm256_cmpeq_epi8(v, _mm256_setzero_si256())));
+}
+
+/* The offset of the first zero byte in four vectors, in order, holding one. */
+
+inline std::size_t first_zero16(__m128i v0, __m128i v1, __m128i v2, __m128i v3)
+{
+    return first_set(zero_bits16(v0) | zero_bits16(v1) << 16 | zero_bits16(v2) << 32 |
+                     zero_bits16(v3) << 48);
+}
+
+ZU_AVX2 inline std::size_t first_zero32(__m256i v0, __m256i v1, __m256i v2, __m256i v3)
+{
+    if (const uint64_t low = zero_bits32(v0) | zero_bits32(v1) << 32; low != 0)
+        return first_set(low);
+    return 64 + first_set(zero_bits32(v2) | zero_bits32(v3) << 32);
+}
+
+ZU_AVX512 inline std::size_t first_zero64(__m512i v0, __m512i v1, __m512i v2, __m512i v3)
+{
+    if (const uint64_t m = _mm512_testn_epi8_mask(v0, v0); m != 0)
+        return first_set(m);
+    if (const uint64_t m = _mm512_testn_epi8_mask(v1, v1); m != 0)
+        return 64 + first_set(m);
+    if (const uint64_t m = _mm512_testn_epi8_mask(v2, v2); m != 0)
+        return 128 + first_set(m);
+    return 192 + first_set(uint64_t{_mm512_testn_epi8_mask(v3, v3)});
+}
+
+/*
+ * The offset of the first stop in the block of four chunks at a, an aligned
+ * block of four times the chunk width; that width times four when there is
+ * none.
+ */
+
+inline std::size_t pair_block_stop16(const char *a, const char *b)
+{
+    const auto *x = reinterpret_cast<const __m128i *>(a);
+    const auto *y = reinterpret_cast<const __m128i *>(b);
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i v0 = pair_stops16(_mm_load_si128(x), _mm_loadu_si128(y));
+    const __m128i v1 = pair_stops16(_mm_load_si128(x + 1), _mm_loadu_si128(y + 1));
+    const __m128i v2 = pair_stops16(_mm_load_si128(x + 2), _mm_loadu_si128(y + 2));
+    const __m128i v3 = pair_stops16(_mm_load_si128(x + 3), _mm_loadu_si128(y + 3));
+    const __m128i least = _mm_min_epu8(_mm_min_epu8(v0, v1), _mm_min_epu8(v2, v3));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(least, zero)) == 0)
+        return 64;
+    return first_zero16(v0, v1, v2, v3);
+}
+
+ZU_AVX2 inline std::size_t pair_block_stop32(const char *a, const char *b)
+{
+    const auto *x = reinterpret_cast<const __m256i *>(a);
+    const auto *y = reinterpret_cast<const __m256i *>(b);
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i v0 = pair_stops32(_mm256_load_si256(x), _mm256_loadu_si256(y));
+    const __m256i v1 = pair_stops32(_mm256_load_si256(x + 1), _mm256_loadu_si256(y + 1));
+    const __m256i v2 = pair_stops32(_mm256_load_si256(x + 2), _mm256_loadu_si256(y + 2));
+    const __m256i v3 = pair_stops32(_mm256_load_si256(x + 3), _mm256_loadu_si256(y + 3));
+    const __m256i least = _mm256_min_epu8(_mm256_min_epu8(v0, v1), _mm256_min_epu8(v2, v3));
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi8(least, zero)) == 0)
+        return 128;
+    return first_zero32(v0, v1, v2, v3);
+}
+
+ZU_AVX512 inline std::size_t pair_block_stop64(const char *a, const char *b)
+{
+    const uint64_t m0 = pair_stop_mask64(a, b), m1 = pair_stop_mask64(a + 64, b + 64);
+    const uint64_t m2 = pair_stop_mask64(a + 128, b + 128), m3 = pair_stop_mask64(a + 192, b + 192);
+    if ((m0 | m1 | m2 | m3) == 0)
+        return 256;
+    if (m0 != 0)
+        return first_set(m0);
+    if (m1 != 0)
+        return 64 + first_set(m1);
+    if (m2 != 0)
+        return 128 + first_set(m2);
+    return 192 + first_set(m3);
+}
+
+/* The text comparisons' result: a minus b, both bytes taken as signed. */
+inline int signed_difference(char a, char b)
+{
+    return static_cast<signed char>(a) - static_cast<signed char>(b);
+}
+
+/*
+ * Where a bounded text scan ends: at offset + the first set bit of mask when
+ * mask has one (a terminator), but never past limit.
+ */
+template <class Mask> std::size_t text_end(Mask mask, std::size_t offset, std::size_t limit)
+{
+    if (mask == 0)
+        return limit;
+    const std::size_t end = offset + first_set(mask);
+    return end < limit ? end : limit;
+}
+
+// Short copies of exactly n bytes: two loads, one from each end, then two
+// stores, so the bytes outside [0, n) of either side are never touched.
+
+inline void copy_under16(char *dst, const char *src, std::size_t n)
+{
+    if (n >= 8) {
+        uint64_t head = 0, tail = 0;
+        __builtin_memcpy(&head, src, 8);
+        __builtin_memcpy(&tail, src + n - 8, 8);
+        __builtin_memcpy(dst, &head, 8);
+        __builtin_memcpy(dst + n - 8, &tail, 8);
+    } else if (n >= 4) {
+        uint32_t head = 0, tail = 0;
+        __builtin_memcpy(&head, src, 4);
+        __builtin_memcpy(&tail, src + n - 4, 4);
+        __builtin_memcpy(dst, &head, 4);
+        __builtin_memcpy(dst + n - 4, &tail, 4);
+    } else if (n != 0) {
+        // 1..3 bytes: first, middle and last (some of them the same byte).
+        const char first = src[0], middle = src[n / 2], last = src[n - 1];
+        dst[0] = first;
+        dst[n / 2] = middle;
+        dst[n - 1] = last;
+    }
+}
+
+/* n at most 32. */
+inline void copy_upto32(char *dst, const char *src, std::size_t n)
+{
+    if (n < 16) {
+        copy_under16(dst, src, n);
+        return;
+    }
+    const __m128i head = _mm_loadu_si128(reinterpret_cast<const __m128i *>(src));
+    const __m128i tail = _mm_loadu_si128(reinterpret_cast<const __m128i *>(src + n - 16));
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(dst), head);
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(dst + n - 16), tail);
+}
+
+/* n at most 64. */
+ZU_AVX2 inline void copy_upto64(char *dst, const char *src, std::size_t n)
+{
+    if (n < 32) {
+        copy_upto32(dst, src, n);
+        return;
+    }
+    const __m256i head = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(src));
+    const __m256i tail = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(src + n - 32));
+    _mm256_storeu_si256(reinterpret_cast<__m256i *>(dst), head);
+    _mm256_storeu_si256(reinterpret_cast<__m256i *>(dst + n - 32), tail);
+}
+
+/*
+ * n at most 128. Up to 64 bytes go through masked loads and stores, which
+ * neither read nor write the lanes their mask leaves out.
+ */
+ZU_AVX512 inline void copy_upto128(char *dst, const char *src, std::size_t n)
+{
+    if (n <= 64) {
+        const __mmask64 lanes = _bzhi_u64(~uint64_t{0}, static_cast<unsigned>(n));
+        _mm512_mask_storeu_epi8(dst, lanes, _mm512_maskz_loadu_epi8(lanes, src));
+        return;
+    }
+    const __m512i head = _mm512_loadu_si512(src);
+    const __m512i tail = _mm512_loadu_si512(src + n - 64);
+    _mm512_storeu_si512(dst, head);
+    _mm512_storeu_si512(dst + n - 64, tail);
+}
+
+/*
+ * The copy step of the text copies: copies the bytes of src before its
+ * terminator, at most limit of them, to dst and returns how many it copied;
+ * writes no terminator. src is scanned in aligned chunks, none of them past
+ * the chunk holding the terminator or byte limit - 1, and nothing at all when
+ * limit is 0; the loads made for copying cover only bytes it copies. Chunks
+ * are copied as soon as they are scanned, so long texts are read once.
+ */
+inline std::size_t copy_text_sse2(char *dst, const char *src, std::size_t limit)
+{
+    if (limit == 0)
+        return 0;
+    const __m128i zero = _mm_setzero_si128();
+    const char *p = align_down(src, 16);
+    uint32_t mask = eq_mask16(p, zero) >> misalignment(src, 16);
+    std::size_t done = 16 - misalignment(src, 16); // bytes of src scanned
+    if (mask == 0 && done < limit) {
+        // The second chunk too: texts of up to 32 bytes take one short copy.
+        mask = eq_mask16(p += 16, zero) << done;
+        done += 16;
+    }
+    if (mask != 0 || done >= limit) {
+        const std::size_t n = text_end(mask, 0, limit);
+        copy_upto32(dst, src, n);
+        return n;
+    }
+    // More than 16 bytes are known to be copied: the first 16 load whole.
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(dst),
+                     _mm_loadu_si128(reinterpret_cast<const __m128i *>(src)));
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(dst + done - 16),
+                     _mm_load_si128(reinterpret_cast<const __m128i *>(p)));
+    for (p += 16;; p += 16, done += 16) {
+        if (misalignment(p, 64) == 0)
+            // Four chunks at a time while they hold no terminator.
+            for (; limit - done > 64; p += 64, done += 64) {
+                const auto *v = reinterpret_cast<const __m128i *>(p);
+                const __m128i a = _mm_load_si128(v), b = _mm_load_si128(v + 1);
+                const __m128i c = _mm_load_si128(v + 2), d = _mm_load_si128(v + 3);
+                const __m128i least = _mm_min_epu8(_mm_min_epu8(a, b), _mm_min_epu8(c, d));
+                if (_mm_movemask_epi8(_mm_cmpeq_epi8(least, zero)) != 0)
+                    break;
+                auto *out = reinterpret_cast<__m128i *>(dst + done);
+                _mm_storeu_si128(out, a);
+                _mm_storeu_si128(out + 1, b);
+                _mm_storeu_si128(out + 2, c);
+                _mm_storeu_si128(out + 3, d);
+            }
+        const __m128i bytes = _mm_load_si128(reinterpret_cast<const __m128i *>(p));
+        mask = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, zero)));
+        if (mask != 0 || limit - done <= 16) {
+            // The last 16 bytes to copy end the copy; done > 16 keeps them inside.
+            const std::size_t n = text_end(mask, done, limit);
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(dst + n - 16),
+                             _mm_loadu_si128(reinterpret_cast<const __m128i *>(src + n - 16)));
+            return n;
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(dst + done), bytes);
+    }
+}
+
+ZU_AVX2 inline std::size_t copy_text_avx2(char *dst, const char *src, std::size_t limit)
+{
+    if (limit == 0)
+        return 0;
+    const __m256i zero = _mm256_setzero_si256();
+    const char *p = align_down(src, 32);
+    uint64_t mask = eq_mask32(p, zero) >> misalignment(src, 32);
+    std::size_t done = 32 - misalignment(src, 32);
+    if (mask == 0 && done < limit) {
+        mask = uint64_t{eq_mask32(p += 32, zero)} << done;
+        done += 32;
+    }
+    if (mask != 0 || done >= limit) {
+        const std::size_t n = text_end(mask, 0, limit);
+        copy_upto64(dst, src, n);
+        return n;
+    }
+    _mm256_storeu_si256(reinterpret_cast<__m256i *>(dst),
+                        _mm256_loadu_si256(reinterpret_cast<const __m256i *>(src)));
+    _mm256_storeu_si256(reinterpret_cast<__m256i *>(dst + done - 32),
+                        _mm256_load_si256(reinterpret_cast<const __m256i *>(p)));
+    for (p += 32;; p += 32, done += 32) {
+        if (misalignment(p, 128) == 0)
+            for (; limit - done > 128; p += 128, done += 128) {
+                const auto *v = reinterpret_cast<const __m256i *>(p);
+                const __m256i a = _mm256_load_si256(v), b = _mm256_load_si256(v + 1);
+                const __m256i c = _mm256_load_si256(v + 2), d = _mm256_load_si256(v + 3);
+                const __m256i least = _mm256_min_epu8(_mm256_min_epu8(a, b), _mm256_min_epu8(c, d));
+                if (_mm256_movemask_epi8(_mm256_cmpeq_epi8(least, zero)) != 0)
+                    break;
+                auto *out = reinterpret_cast<__m256i *>(dst + done);
+                _mm256_storeu_si256(out, a);
+                _mm256_storeu_si256(out + 1, b);
+                _mm256_storeu_si256(out + 2, c);
+                _mm256_storeu_si256(out + 3, d);
+            }
+        const __m256i bytes = _mm256_load_si256(reinterpret_cast<const __m256i *>(p));
+        mask = static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes, zero)));
+        if (mask != 0 || limit - done <= 32) {
+            const std::size_t n = text_end(mask, done, limit);
+            _mm256_storeu_si256(
+                reinterpret_cast<__m256i *>(dst + n - 32),
+                _mm256_loadu_si256(reinterpret_cast<const __m256i *>(src + n - 32)));
+            return n;
+        }
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(dst + done), bytes);
+    }
+}
+
+ZU_AVX512 inline std::size_t copy_text_avx512(char *dst, const char *src, std::size_t limit)
+{
+    if (limit == 0)
+        return 0;
+    const __m512i zero = _mm512_setzero_si512();
+    const char *p = align_down(src, 64);
+    uint64_t mask = eq_mask64(p, zero) >> misalignment(src, 64);
+    std::size_t done = 64 - misalignment(src, 64);
+    if (mask != 0 || done >= limit) {
+        const std::size_t n = text_end(mask, 0, limit);
+        copy_upto128(dst, src, n);
+        return n;
+    }
+    mask = eq_mask64(p += 64, zero);
+    if (mask != 0 || limit - done <= 64) {
+        const std::size_t n = text_end(mask, done, limit);
+        copy_upto128(dst, src, n);
+        return n;
+    }
+    _mm512_storeu_si512(dst, _mm512_loadu_si512(src));
+    _mm512_storeu_si512(dst + done, _mm512_load_si512(p));
+    done += 64;
+    for (p += 64;; p += 64, done += 64) {
+        if (misalignment(p, 256) == 0)
+            for (; limit - done > 256; p += 256, done += 256) {
+                const __m512i a = _mm512_load_si512(p), b = _mm512_load_si512(p + 64);
+                const __m512i c = _mm512_load_si512(p + 128), d = _mm512_load_si512(p + 192);
+                const __m512i least = _mm512_min_epu8(_mm512_min_epu8(a, b), _mm512_min_epu8(c, d));
+                if (_mm512_testn_epi8_mask(least, least) != 0)
+                    break;
+                _mm512_storeu_si512(dst + done, a);
+                _mm512_storeu_si512(dst + done + 64, b);
+                _mm512_storeu_si512(dst + done + 128, c);
+                _mm512_storeu_si512(dst + done + 192, d);
+            }
+        const __m512i bytes = _mm512_load_si512(p);
+        mask = _mm512_testn_epi8_mask(bytes, bytes);
+        if (mask != 0 || limit - done <= 64) {
+            const std::size_t n = text_end(mask, done, limit);
+            _mm512_storeu_si512(dst + n - 64, _mm512_loadu_si512(src + n - 64));
+            return n;
+        }
+        _mm512_storeu_si512(dst + done, bytes);
+    }
+}
+
+} // namespace
+
+/* ---- Whole 64-byte blocks (substring search) ------------------------------ */
+
+// For the steps of a routine written once for every version: inlined into
+// the version that calls them, they use its instructions.
+#define ZU_INLINE __attribute__((always_inline)) inline
+
+namespace
+{
+
+// A mask with the n lowest bits set, n below 64.
+inline uint64_t low_bits(unsigned n)
+{
+    return (uint64_t{1} << n) - 1;
+}
+
+// Masks of the bytes of a 64-byte aligned block equal to c, one bit a byte,
+// in each version.
+
+inline uint64_t block_eq_sse2(const char *block, char c)
+{
+    const __m128i byte = _mm_set1_epi8(c);
+    uint64_t mask = 0;
+    for (std::size_t i = 0; i < 4; ++i)
+        mask |= uint64_t{eq_mask16(block + 16 * i, byte)} << (16 * i);
+    return mask;
+}
+
+ZU_AVX2 inline uint64_t block_eq_avx2(const char *block, char c)
+{
+    const __m256i byte = _mm256_set1_epi8(c);
+    return uint64_t{eq_mask32(block, byte)} | uint64_t{eq_mask32(block + 32, byte)} << 32;
+}
+
+ZU_AVX512 inline uint64_t block_eq_avx512(const char *block, char c)
+{
+    return eq_mask64(block, _mm512_set1_epi8(c));
+}
+
+} // namespace
+
 #endif /* !ZU_EXACT */
 
 #endif /* ZU_FAST_H */

@@ -1,20 +1,29 @@
+#include "two_way.h"
 #include "zu.h"
 
+#if !ZU_EXACT
 namespace
 {
 
-// Whether needle stands at the start of s. Stops at the first difference, so
-// it never reads s past its terminator.
-bool starts_with(const char *s, const char *needle)
+char *strnstr_sse2(const char *haystack, const char *needle, size_t len)
 {
-    while (*needle != '\0' && *s == *needle) {
-        ++s;
-        ++needle;
-    }
-    return *needle == '\0';
+    return search_within<scan_sse2, edge_block<block_eq_sse2>, block_eq_sse2>(haystack, needle,
+                                                                              len);
+}
+
+ZU_AVX2 char *strnstr_avx2(const char *haystack, const char *needle, size_t len)
+{
+    return search_within<scan_avx2, edge_block<block_eq_avx2>, block_eq_avx2>(haystack, needle,
+                                                                              len);
+}
+
+ZU_AVX512 char *strnstr_avx512(const char *haystack, const char *needle, size_t len)
+{
+    return search_within<scan_avx512, edge_avx512, block_eq_avx512>(haystack, needle, len);
 }
 
 } // namespace
+#endif
 
 /*
  * Returns where the first occurrence of needle that lies wholly within the
@@ -22,15 +31,12 @@ bool starts_with(const char *s, const char *needle)
  * Absent when there is none or either is absent. Reads no byte of haystack
  * at or past index len, nor past its terminator.
  */
+#if ZU_EXACT
 char *zu_strnstr(const char *haystack, const char *needle, size_t len)
 {
-    if (haystack == nullptr || needle == nullptr)
-        return nullptr;
-    if (*needle == '\0')
-        return const_cast<char *>(haystack);
-    const size_t needle_len = zu_strlen(needle);
-    for (size_t start = 0; needle_len <= len - start && haystack[start] != '\0'; ++start)
-        if (starts_with(haystack + start, needle))
-            return const_cast<char *>(haystack + start);
-    return nullptr;
+    return search_within(haystack, needle, len);
 }
+#else
+ZU_DISPATCH(char *, zu_strnstr, (const char *haystack, const char *needle, size_t len),
+            strnstr_sse2, strnstr_avx2, strnstr_avx512);
+#endif
