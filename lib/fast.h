@@ -612,4 +612,306 @@ ZU_AVX512 inline uint64_t block_eq_avx512(const char *block, char c)
 
 #endif /* !ZU_EXACT */
 
+/*
+ * Byte blocks: the copies and the short searches that the copying, filling
+ * and searching block routines share.
+ *
+ * A copy reads its source with unaligned loads that lie wholly inside the
+ * source and writes its destination with stores that lie wholly inside the
+ * destination. Short copies read the whole block before the first store, so
+ * they are right however the blocks overlap; long copies run forward and are
+ * right unless the destination starts inside the source.
+ *
+ * The short copies take no call, and the long ones are reached by tail
+ * calls: a routine that makes an ordinary call with vectors about would
+ * realign its stack on every path, short or long.
+ */
+#if !ZU_EXACT
+
+// The counterpart of ZU_INLINE, for the long loops the short paths call.
+#define ZU_NEVER_INLINE __attribute__((noinline)) inline
+
+namespace
+{
+
+// Copies of at least this many bytes use non-temporal stores: the bytes read
+// and written would not fit in a last-level cache of common size anyway, and
+// these stores neither evict it nor read the lines they replace. Below it,
+// ordinary stores are faster.
+inline constexpr std::size_t streaming_threshold = std::size_t{8} << 20;
+
+// Scalar views of unaligned bytes: each access is one move.
+typedef uint16_t unaligned_u16 __attribute__((aligned(1), may_alias));
+typedef uint32_t unaligned_u32 __attribute__((aligned(1), may_alias));
+typedef uint64_t unaligned_u64 __attribute__((aligned(1), may_alias));
+
+inline bool blocks_overlap(const unsigned char *d, const unsigned char *s, std::size_t n)
+{
+    const auto gap = reinterpret_cast<std::uintptr_t>(d) - reinterpret_cast<std::uintptr_t>(s);
+    return gap < n || -gap < n;
+}
+
+inline __m128i load16(const unsigned char *p)
+{
+    return _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+}
+
+inline void store16(unsigned char *p, __m128i v)
+{
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(p), v);
+}
+
+ZU_AVX2 inline __m256i load32(const unsigned char *p)
+{
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p));
+}
+
+ZU_AVX2 inline void store32(unsigned char *p, __m256i v)
+{
+    _mm256_storeu_si256(reinterpret_cast<__m256i *>(p), v);
+}
+
+ZU_AVX512 inline __m512i load64(const unsigned char *p)
+{
+    return _mm512_loadu_si512(p);
+}
+
+ZU_AVX512 inline void store64(unsigned char *p, __m512i v)
+{
+    _mm512_storeu_si512(p, v);
+}
+
+// Copies n <= 32 bytes as two overlapping pieces, both read first.
+ZU_INLINE void copy_upto_32(unsigned char *d, const unsigned char *s, std::size_t n)
+{
+    if (n >= 16) {
+        const __m128i head = load16(s), tail = load16(s + n - 16);
+        store16(d, head), store16(d + n - 16, tail);
+    } else if (n >= 8) {
+        const uint64_t head = *reinterpret_cast<const unaligned_u64 *>(s);
+        const uint64_t tail = *reinterpret_cast<const unaligned_u64 *>(s + n - 8);
+        *reinterpret_cast<unaligned_u64 *>(d) = head;
+        *reinterpret_cast<unaligned_u64 *>(d + n - 8) = tail;
+    } else if (n >= 4) {
+        const uint32_t head = *reinterpret_cast<const unaligned_u32 *>(s);
+        const uint32_t tail = *reinterpret_cast<const unaligned_u32 *>(s + n - 4);
+        *reinterpret_cast<unaligned_u32 *>(d) = head;
+        *reinterpret_cast<unaligned_u32 *>(d + n - 4) = tail;
+    } else if (n >= 2) {
+        const uint16_t head = *reinterpret_cast<const unaligned_u16 *>(s);
+        const uint16_t tail = *reinterpret_cast<const unaligned_u16 *>(s + n - 2);
+        *reinterpret_cast<unaligned_u16 *>(d) = head;
+        *reinterpret_cast<unaligned_u16 *>(d + n - 2) = tail;
+    } else if (n == 1) {
+        *d = *s;
+    }
+}
+
+// Copies n <= 128 bytes, all read first.
+ZU_INLINE void copy_short_sse2(unsigned char *d, const unsigned char *s, std::size_t n)
+{
+    if (n <= 32) {
+        copy_upto_32(d, s, n);
+    } else if (n <= 64) {
+        const __m128i a = load16(s), b = load16(s + 16);
+        const __m128i c = load16(s + n - 32), e = load16(s + n - 16);
+        store16(d, a), store16(d + 16, b), store16(d + n - 32, c), store16(d + n - 16, e);
+    } else {
+        const __m128i a = load16(s), b = load16(s + 16), c = load16(s + 32), e = load16(s + 48);
+        const __m128i f = load16(s + n - 64), g = load16(s + n - 48);
+        const __m128i h = load16(s + n - 32), i = load16(s + n - 16);
+        store16(d, a), store16(d + 16, b), store16(d + 32, c), store16(d + 48, e);
+        store16(d + n - 64, f), store16(d + n - 48, g);
+        store16(d + n - 32, h), store16(d + n - 16, i);
+    }
+}
+
+// Copies n <= 256 bytes, all read first; the tests halve the sizes, so that
+// each size takes few branches.
+ZU_AVX2 ZU_INLINE void copy_short_avx2(unsigned char *d, const unsigned char *s, std::size_t n)
+{
+    if (n <= 32) {
+        copy_upto_32(d, s, n);
+    } else if (n <= 128) {
+        if (n <= 64) {
+            const __m256i a = load32(s), b = load32(s + n - 32);
+            store32(d, a), store32(d + n - 32, b);
+        } else {
+            const __m256i a = load32(s), b = load32(s + 32);
+            const __m256i c = load32(s + n - 64), e = load32(s + n - 32);
+            store32(d, a), store32(d + 32, b), store32(d + n - 64, c), store32(d + n - 32, e);
+        }
+    } else {
+        const __m256i a = load32(s), b = load32(s + 32), c = load32(s + 64), e = load32(s + 96);
+        const __m256i f = load32(s + n - 128), g = load32(s + n - 96);
+        const __m256i h = load32(s + n - 64), i = load32(s + n - 32);
+        store32(d, a), store32(d + 32, b), store32(d + 64, c), store32(d + 96, e);
+        store32(d + n - 128, f), store32(d + n - 96, g);
+        store32(d + n - 64, h), store32(d + n - 32, i);
+    }
+}
+
+// As copy_short_avx2, with 64-byte vectors above 64 bytes: fewer moves.
+ZU_AVX512 ZU_INLINE void copy_short_avx512(unsigned char *d, const unsigned char *s, std::size_t n)
+{
+    if (n <= 32) {
+        copy_upto_32(d, s, n);
+    } else if (n <= 64) {
+        const __m256i a = load32(s), b = load32(s + n - 32);
+        store32(d, a), store32(d + n - 32, b);
+    } else if (n <= 128) {
+        const __m512i a = load64(s), b = load64(s + n - 64);
+        store64(d, a), store64(d + n - 64, b);
+    } else {
+        const __m512i a = load64(s), b = load64(s + 64);
+        const __m512i c = load64(s + n - 128), e = load64(s + n - 64);
+        store64(d, a), store64(d + 64, b), store64(d + n - 128, c), store64(d + n - 64, e);
+    }
+}
+
+/*
+ * Long copies, more than 128 (SSE2) or 256 bytes: the first and last vector
+ * are read before anything is written and stored last, and the aligned
+ * destination chunks between them are copied four at a time. Wider vectors
+ * copy long blocks no faster. Each returns d.
+ */
+
+template <bool streaming>
+inline void copy_chunks_sse2(unsigned char *p, const unsigned char *q, const unsigned char *last)
+{
+    for (; last - p >= 64; p += 64, q += 64) {
+        const __m128i a = load16(q), b = load16(q + 16), c = load16(q + 32), e = load16(q + 48);
+        auto *v = reinterpret_cast<__m128i *>(p);
+        if constexpr (streaming) {
+            _mm_stream_si128(v, a), _mm_stream_si128(v + 1, b);
+            _mm_stream_si128(v + 2, c), _mm_stream_si128(v + 3, e);
+        } else {
+            _mm_store_si128(v, a), _mm_store_si128(v + 1, b);
+            _mm_store_si128(v + 2, c), _mm_store_si128(v + 3, e);
+        }
+    }
+    if constexpr (streaming)
+        _mm_sfence();
+    for (; p < last; p += 16, q += 16)
+        _mm_store_si128(reinterpret_cast<__m128i *>(p), load16(q));
+}
+
+ZU_NEVER_INLINE void *copy_long_sse2(unsigned char *d, const unsigned char *s, std::size_t n)
+{
+    const __m128i head = load16(s), tail = load16(s + n - 16);
+    unsigned char *const last = d + n - 16;
+    unsigned char *const p = align_down(d + 16, 16);
+    const unsigned char *const q = s + (p - d);
+    if (n >= streaming_threshold && !blocks_overlap(d, s, n))
+        copy_chunks_sse2<true>(p, q, last);
+    else
+        copy_chunks_sse2<false>(p, q, last);
+    store16(d, head);
+    store16(last, tail);
+    return d;
+}
+
+template <bool streaming>
+ZU_AVX2 inline void copy_chunks_avx2(unsigned char *p, const unsigned char *q,
+                                     const unsigned char *last)
+{
+    for (; last - p >= 128; p += 128, q += 128) {
+        const __m256i a = load32(q), b = load32(q + 32), c = load32(q + 64), e = load32(q + 96);
+        auto *v = reinterpret_cast<__m256i *>(p);
+        if constexpr (streaming) {
+            _mm256_stream_si256(v, a), _mm256_stream_si256(v + 1, b);
+            _mm256_stream_si256(v + 2, c), _mm256_stream_si256(v + 3, e);
+        } else {
+            _mm256_store_si256(v, a), _mm256_store_si256(v + 1, b);
+            _mm256_store_si256(v + 2, c), _mm256_store_si256(v + 3, e);
+        }
+    }
+    if constexpr (streaming)
+        _mm_sfence();
+    for (; p < last; p += 32, q += 32)
+        _mm256_store_si256(reinterpret_cast<__m256i *>(p), load32(q));
+}
+
+ZU_AVX2 ZU_NEVER_INLINE void *copy_long_avx2(unsigned char *d, const unsigned char *s,
+                                             std::size_t n)
+{
+    const __m256i head = load32(s), tail = load32(s + n - 32);
+    unsigned char *const last = d + n - 32;
+    unsigned char *const p = align_down(d + 32, 32);
+    const unsigned char *const q = s + (p - d);
+    if (n >= streaming_threshold && !blocks_overlap(d, s, n))
+        copy_chunks_avx2<true>(p, q, last);
+    else
+        copy_chunks_avx2<false>(p, q, last);
+    store32(d, head);
+    store32(last, tail);
+    return d;
+}
+
+// Copies n bytes from s to d and returns d; right unless d starts inside
+// [s + 1, s + n).
+
+ZU_INLINE void *copy_forward_sse2(unsigned char *d, const unsigned char *s, std::size_t n)
+{
+    if (n > 128)
+        return copy_long_sse2(d, s, n);
+    copy_short_sse2(d, s, n);
+    return d;
+}
+
+ZU_AVX2 ZU_INLINE void *copy_forward_avx2(unsigned char *d, const unsigned char *s, std::size_t n)
+{
+    if (n > 256)
+        return copy_long_avx2(d, s, n);
+    copy_short_avx2(d, s, n);
+    return d;
+}
+
+ZU_AVX512 ZU_INLINE void *copy_forward_avx512(unsigned char *d, const unsigned char *s,
+                                              std::size_t n)
+{
+    if (n > 256)
+        return copy_long_avx2(d, s, n);
+    copy_short_avx512(d, s, n);
+    return d;
+}
+
+// Masks of the bytes of a short block [s, s + n), 0 < n <= width, equal to a
+// byte: bit i for byte i, read from the one or two aligned chunks that hold
+// the block.
+
+ZU_INLINE uint32_t short_eq_mask16(const unsigned char *s, std::size_t n, __m128i byte)
+{
+    const char *p = align_down(reinterpret_cast<const char *>(s), 16);
+    const std::size_t skip = misalignment(s, 16);
+    uint32_t mask = eq_mask16(p, byte) >> skip;
+    if (skip + n > 16)
+        mask |= eq_mask16(p + 16, byte) << (16 - skip);
+    return mask & ((uint32_t{1} << n) - 1);
+}
+
+ZU_AVX2 ZU_INLINE uint32_t short_eq_mask32(const unsigned char *s, std::size_t n, __m256i byte)
+{
+    const char *p = align_down(reinterpret_cast<const char *>(s), 32);
+    const std::size_t skip = misalignment(s, 32);
+    uint32_t mask = eq_mask32(p, byte) >> skip;
+    if (skip + n > 32)
+        mask |= eq_mask32(p + 32, byte) << (32 - skip);
+    return _bzhi_u32(mask, static_cast<unsigned>(n));
+}
+
+ZU_AVX512 ZU_INLINE uint64_t short_eq_mask64(const unsigned char *s, std::size_t n, __m512i byte)
+{
+    const char *p = align_down(reinterpret_cast<const char *>(s), 64);
+    const std::size_t skip = misalignment(s, 64);
+    uint64_t mask = eq_mask64(p, byte) >> skip;
+    if (skip + n > 64)
+        mask |= eq_mask64(p + 64, byte) << (64 - skip);
+    return _bzhi_u64(mask, static_cast<unsigned>(n));
+}
+
+} // namespace
+
+#endif /* !ZU_EXACT */
+
 #endif /* ZU_FAST_H */

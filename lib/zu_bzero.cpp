@@ -1,7 +1,8 @@
 #include "zu.h"
 
 /*
- * Writes 0 to the first len bytes of b.
+ * Writes 0 to the first len bytes of b, which must hold that many; len 0
+ * writes nothing. Returns nothing: the fill is zu_memset's.
  */
 void zu_bzero(void *b, size_t len)
 {

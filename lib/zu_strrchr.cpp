@@ -30,6 +30,29 @@ template <class Mask> bool ends_here(const char *at, Mask ends, Mask hits, const
     return ends != 0;
 }
 
+// Masks of one vector's matches (hits) and, for the widest, terminators
+// (ends), one bit a byte, widened for joining.
+
+inline uint64_t hit_bits16(__m128i v, __m128i wanted)
+{
+    return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, wanted)));
+}
+
+ZU_AVX2 inline uint64_t hit_bits32(__m256i v, __m256i wanted)
+{
+    return static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(v, wanted)));
+}
+
+ZU_AVX512 inline uint64_t hit_bits64(__m512i v, __m512i wanted)
+{
+    return _mm512_cmpeq_epi8_mask(v, wanted);
+}
+
+ZU_AVX512 inline uint64_t end_bits64(__m512i v)
+{
+    return _mm512_testn_epi8_mask(v, v);
+}
+
 // The last match in a block of four chunks that holds one.
 
 inline const char *last_in_block16(const char *block, __m128i wanted)
@@ -69,23 +92,31 @@ char *strrchr_sse2(const char *s, int c)
     for (p += 16;; p += 16) {
         if (misalignment(p, 64) == 0) {
             // Four chunks at a time up to the block holding the terminator,
-            // noting only the last block with a match.
+            // noting only the last block with a match; that block and the
+            // terminator's are then looked at chunk by chunk.
             const char *block = nullptr;
             for (;; p += 64) {
                 const auto *v = reinterpret_cast<const __m128i *>(p);
                 const __m128i a = _mm_load_si128(v), b = _mm_load_si128(v + 1);
                 const __m128i d = _mm_load_si128(v + 2), e = _mm_load_si128(v + 3);
                 const __m128i least = _mm_min_epu8(_mm_min_epu8(a, b), _mm_min_epu8(d, e));
-                if (_mm_movemask_epi8(_mm_cmpeq_epi8(least, zero)) != 0)
-                    break;
+                if (_mm_movemask_epi8(_mm_cmpeq_epi8(least, zero)) != 0) {
+                    // The block holding the terminator, as one 64-bit mask.
+                    if (block != nullptr)
+                        last = last_in_block16(block, byte);
+                    const uint64_t ends = zero_bits16(a) | zero_bits16(b) << 16 |
+                                          zero_bits16(d) << 32 | zero_bits16(e) << 48;
+                    const uint64_t hits = hit_bits16(a, byte) | hit_bits16(b, byte) << 16 |
+                                          hit_bits16(d, byte) << 32 | hit_bits16(e, byte) << 48;
+                    ends_here(p, ends, hits, last);
+                    return const_cast<char *>(last);
+                }
                 const __m128i hits =
                     _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(a, byte), _mm_cmpeq_epi8(b, byte)),
                                  _mm_or_si128(_mm_cmpeq_epi8(d, byte), _mm_cmpeq_epi8(e, byte)));
                 if (_mm_movemask_epi8(hits) != 0)
                     block = p;
             }
-            if (block != nullptr)
-                last = last_in_block16(block, byte);
         }
         if (ends_here(p, eq_mask16(p, zero), eq_mask16(p, byte), last))
             return const_cast<char *>(last);
@@ -113,16 +144,21 @@ ZU_AVX2 char *strrchr_avx2(const char *s, int c)
                 const __m256i a = _mm256_load_si256(v), b = _mm256_load_si256(v + 1);
                 const __m256i d = _mm256_load_si256(v + 2), e = _mm256_load_si256(v + 3);
                 const __m256i least = _mm256_min_epu8(_mm256_min_epu8(a, b), _mm256_min_epu8(d, e));
-                if (_mm256_movemask_epi8(_mm256_cmpeq_epi8(least, zero)) != 0)
-                    break;
+                if (_mm256_movemask_epi8(_mm256_cmpeq_epi8(least, zero)) != 0) {
+                    if (block != nullptr)
+                        last = last_in_block32(block, byte);
+                    if (!ends_here(p, zero_bits32(a) | zero_bits32(b) << 32,
+                                   hit_bits32(a, byte) | hit_bits32(b, byte) << 32, last))
+                        ends_here(p + 64, zero_bits32(d) | zero_bits32(e) << 32,
+                                  hit_bits32(d, byte) | hit_bits32(e, byte) << 32, last);
+                    return const_cast<char *>(last);
+                }
                 const __m256i hits = _mm256_or_si256(
                     _mm256_or_si256(_mm256_cmpeq_epi8(a, byte), _mm256_cmpeq_epi8(b, byte)),
                     _mm256_or_si256(_mm256_cmpeq_epi8(d, byte), _mm256_cmpeq_epi8(e, byte)));
                 if (_mm256_movemask_epi8(hits) != 0)
                     block = p;
             }
-            if (block != nullptr)
-                last = last_in_block32(block, byte);
         }
         if (ends_here(p, eq_mask32(p, zero), eq_mask32(p, byte), last))
             return const_cast<char *>(last);
@@ -149,14 +185,19 @@ ZU_AVX512 char *strrchr_avx512(const char *s, int c)
                 const __m512i a = _mm512_load_si512(p), b = _mm512_load_si512(p + 64);
                 const __m512i d = _mm512_load_si512(p + 128), e = _mm512_load_si512(p + 192);
                 const __m512i least = _mm512_min_epu8(_mm512_min_epu8(a, b), _mm512_min_epu8(d, e));
-                if (_mm512_testn_epi8_mask(least, least) != 0)
-                    break;
+                if (_mm512_testn_epi8_mask(least, least) != 0) {
+                    if (block != nullptr)
+                        last = last_in_block64(block, byte);
+                    if (!ends_here(p, end_bits64(a), hit_bits64(a, byte), last) &&
+                        !ends_here(p + 64, end_bits64(b), hit_bits64(b, byte), last) &&
+                        !ends_here(p + 128, end_bits64(d), hit_bits64(d, byte), last))
+                        ends_here(p + 192, end_bits64(e), hit_bits64(e, byte), last);
+                    return const_cast<char *>(last);
+                }
                 if ((_mm512_cmpeq_epi8_mask(a, byte) | _mm512_cmpeq_epi8_mask(b, byte) |
                      _mm512_cmpeq_epi8_mask(d, byte) | _mm512_cmpeq_epi8_mask(e, byte)) != 0)
                     block = p;
             }
-            if (block != nullptr)
-                last = last_in_block64(block, byte);
         }
         if (ends_here(p, eq_mask64(p, zero), eq_mask64(p, byte), last))
             return const_cast<char *>(last);
