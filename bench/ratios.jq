@@ -12,13 +12,15 @@ def two_decimals:
   | "\($h / 100 | floor).\(($h % 100) | tostring | if length < 2 then "0" + . else . end)";
 def first_appearance: reduce .[] as $x ([]; if index([$x]) then . else . + [$x] end);
 
+# Rows keep the order the benchmarks were registered in, whatever order
+# they ran in (random interleaving shuffles the runs).
 [ .benchmarks[]
   | select(.aggregate_name == "median")
-  | (.run_name | capture("^(?<routine>[^/]+)/(?<side>[^/]+)/(?<size>[0-9]+)$"))
-  | .size |= tonumber ]
-  as $named
-| [ .benchmarks[] | select(.aggregate_name == "median") | nanoseconds ] as $times
-| [ range($named | length) | $named[.] + {time: $times[.]} ] as $runs
+  | (.run_name | capture("^(?<routine>[^/]+)/(?<side>[^/]+)/(?<size>[0-9]+)$")
+               | .size |= tonumber)
+    + {time: nanoseconds, family: .family_index} ]
+| sort_by(.family)
+  as $runs
 | ($runs | map(.routine) | first_appearance) as $routines
 | [ $routines[] as $r
     | { routine: $r,

@@ -149,6 +149,18 @@ inline bool in_page_span(const char *at, std::size_t back, std::size_t width)
 }
 
 /*
+ * Whether width bytes from a and width bytes from b each stay in one page:
+ * the offsets' union bounds both, and the test is one comparison. It fails
+ * for a few places where both loads would be safe, which then take the
+ * careful path.
+ */
+inline bool both_in_page(const char *a, const char *b, std::size_t width)
+{
+    return ((reinterpret_cast<std::uintptr_t>(a) | reinterpret_cast<std::uintptr_t>(b)) &
+            (page_span - 1)) <= page_span - width;
+}
+
+/*
  * For a byte `at` of a text lying in the last chunk of its page span: whether
  * the text goes on into the next page, holding no terminator from at to the
  * span's end. Reads the aligned chunk holding at, which ends the span.
@@ -233,6 +245,33 @@ ZU_AVX2 inline uint32_t pair_stop_mask32(const char *a, const char *b)
 ZU_AVX512 inline uint64_t pair_stop_mask64(const char *a, const char *b)
 {
     const __m512i x = _mm512_load_si512(a);
+    return ~_mm512_mask_cmpeq_epi8_mask(_mm512_test_epi8_mask(x, x), x, _mm512_loadu_si512(b));
+}
+
+/*
+ * As the above with a loaded unaligned too: for a first chunk taken at both
+ * texts' first bytes, when neither load leaves its page (see both_in_page).
+ */
+
+inline uint32_t pair_stop_mask16u(const char *a, const char *b)
+{
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(a));
+    const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i *>(b));
+    return static_cast<uint32_t>(
+        _mm_movemask_epi8(_mm_cmpeq_epi8(pair_stops16(x, y), _mm_setzero_si128())));
+}
+
+ZU_AVX2 inline uint32_t pair_stop_mask32u(const char *a, const char *b)
+{
+    const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(a));
+    const __m256i y = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(b));
+    return static_cast<uint32_t>(
+        _mm256_movemask_epi8(_mm256_cmpeq_epi8(pair_stops32(x, y), _mm256_setzero_si256())));
+}
+
+ZU_AVX512 inline uint64_t pair_stop_mask64u(const char *a, const char *b)
+{
+    const __m512i x = _mm512_loadu_si512(a);
     return ~_mm512_mask_cmpeq_epi8_mask(_mm512_test_epi8_mask(x, x), x, _mm512_loadu_si512(b));
 }
 

@@ -23,9 +23,10 @@ namespace
  * Where that is not so, s2 ends within its page, and the bytes left are
  * compared one by one.
  *
- * Steps: the chunk holding s1's first byte; single chunks up to an aligned
- * block of four; then whole blocks, and single chunks again where the loads
- * of s2 for a block would cross a page.
+ * Steps: a first chunk, taken unaligned at both first bytes where neither
+ * load leaves its page, else the chunk holding s1's first byte; single
+ * chunks up to an aligned block of four; then whole blocks, and single
+ * chunks again where the loads of s2 for a block would cross a page.
  */
 
 // The first `count` bytes one by one: true, with the result, at a stop.
@@ -135,39 +136,55 @@ int difference_at(const char *s1, const char *s2, size_t i)
 }
 
 /*
- * The first step: the chunk of s1 holding its first byte, against as many
- * bytes of s2 starting as far before it, which is enough for short texts.
+ * The first step, enough for short texts: a chunk from both first bytes
+ * when neither load leaves its page; else the chunk of s1 holding its first
+ * byte, against as many bytes of s2 starting as far before it.
  */
 
 int strcmp_sse2(const char *s1, const char *s2)
 {
+    if (both_in_page(s1, s2, 16)) [[likely]] {
+        if (const uint32_t mask = pair_stop_mask16u(s1, s2); mask != 0)
+            return difference_at(s1, s2, first_set(mask));
+        return strcmp_from16(s1, s2, 16 - misalignment(s1, 16));
+    }
     const size_t skew = misalignment(s1, 16);
     if (!in_page_span(s2, skew, 16)) [[unlikely]]
         return strcmp_edge16(s1, s2);
     const uint32_t mask = pair_stop_mask16(s1 - skew, s2 - skew) >> skew;
-    if (mask != 0) [[likely]]
+    if (mask != 0)
         return difference_at(s1, s2, first_set(mask));
     return strcmp_from16(s1, s2, 16 - skew);
 }
 
 ZU_AVX2 int strcmp_avx2(const char *s1, const char *s2)
 {
+    if (both_in_page(s1, s2, 32)) [[likely]] {
+        if (const uint32_t mask = pair_stop_mask32u(s1, s2); mask != 0)
+            return difference_at(s1, s2, first_set(mask));
+        return strcmp_from32(s1, s2, 32 - misalignment(s1, 32));
+    }
     const size_t skew = misalignment(s1, 32);
     if (!in_page_span(s2, skew, 32)) [[unlikely]]
         return strcmp_edge32(s1, s2);
     const uint32_t mask = pair_stop_mask32(s1 - skew, s2 - skew) >> skew;
-    if (mask != 0) [[likely]]
+    if (mask != 0)
         return difference_at(s1, s2, first_set(mask));
     return strcmp_from32(s1, s2, 32 - skew);
 }
 
 ZU_AVX512 int strcmp_avx512(const char *s1, const char *s2)
 {
+    if (both_in_page(s1, s2, 64)) [[likely]] {
+        if (const uint64_t mask = pair_stop_mask64u(s1, s2); mask != 0)
+            return difference_at(s1, s2, first_set(mask));
+        return strcmp_from64(s1, s2, 64 - misalignment(s1, 64));
+    }
     const size_t skew = misalignment(s1, 64);
     if (!in_page_span(s2, skew, 64)) [[unlikely]]
         return strcmp_edge64(s1, s2);
     const uint64_t mask = pair_stop_mask64(s1 - skew, s2 - skew) >> skew;
-    if (mask != 0) [[likely]]
+    if (mask != 0)
         return difference_at(s1, s2, first_set(mask));
     return strcmp_from64(s1, s2, 64 - skew);
 }

@@ -18,12 +18,13 @@ namespace
 #if !ZU_EXACT
 
 /*
- * The steps of zu_strcmp, bounded by the count: s1 is read in aligned
- * chunks and blocks, each holding a byte before byte n, and the same bytes
- * of s2 are loaded unaligned only where the load stays in a page holding a
- * byte of s2 before byte n. A load that would run into the next page is made
- * only when s2 goes on there before byte n; otherwise the few bytes left
- * before the page's end, or before byte n, are compared one by one.
+ * The steps of zu_strcmp, bounded by the count: after the first chunk, s1
+ * is read in aligned chunks and blocks, each holding a byte before byte n,
+ * and the same bytes of s2 are loaded unaligned only where the load stays in
+ * a page holding a byte of s2 before byte n. A load that would run into the
+ * next page is made only when s2 goes on there before byte n; otherwise the
+ * few bytes left before the page's end, or before byte n, are compared one
+ * by one.
  */
 
 // The result for a first stop at byte `at` (n when there is none before
@@ -147,8 +148,9 @@ bool compare_head(const char *s1, const char *s2, size_t end, size_t n, int &res
 }
 
 /*
- * The first step: the chunk of s1 holding its first byte, against as many
- * bytes of s2 starting as far before it, which is enough for short texts.
+ * The first step, enough for short texts: a chunk from both first bytes
+ * when neither load leaves its page; else the chunk of s1 holding its first
+ * byte, against as many bytes of s2 starting as far before it.
  */
 
 int strncmp_sse2(const char *s1, const char *s2, uint32_t count)
@@ -156,11 +158,17 @@ int strncmp_sse2(const char *s1, const char *s2, uint32_t count)
     if (count == 0)
         return 0;
     const size_t n = count;
+    if (both_in_page(s1, s2, 16)) [[likely]] {
+        const uint32_t mask = pair_stop_mask16u(s1, s2);
+        if (mask != 0 || n <= 16)
+            return result_at(s1, s2, mask != 0 ? first_set(mask) : n, n);
+        return strncmp_from16(s1, s2, 16 - misalignment(s1, 16), n);
+    }
     const size_t skew = misalignment(s1, 16);
     if (!in_page_span(s2, skew, 16)) [[unlikely]]
         return strncmp_edge16(s1, s2, n);
     const uint32_t mask = pair_stop_mask16(s1 - skew, s2 - skew) >> skew;
-    if (mask != 0 || 16 - skew >= n) [[likely]]
+    if (mask != 0 || 16 - skew >= n)
         return result_at(s1, s2, mask != 0 ? first_set(mask) : n, n);
     return strncmp_from16(s1, s2, 16 - skew, n);
 }
@@ -170,11 +178,17 @@ ZU_AVX2 int strncmp_avx2(const char *s1, const char *s2, uint32_t count)
     if (count == 0)
         return 0;
     const size_t n = count;
+    if (both_in_page(s1, s2, 32)) [[likely]] {
+        const uint32_t mask = pair_stop_mask32u(s1, s2);
+        if (mask != 0 || n <= 32)
+            return result_at(s1, s2, mask != 0 ? first_set(mask) : n, n);
+        return strncmp_from32(s1, s2, 32 - misalignment(s1, 32), n);
+    }
     const size_t skew = misalignment(s1, 32);
     if (!in_page_span(s2, skew, 32)) [[unlikely]]
         return strncmp_edge32(s1, s2, n);
     const uint32_t mask = pair_stop_mask32(s1 - skew, s2 - skew) >> skew;
-    if (mask != 0 || 32 - skew >= n) [[likely]]
+    if (mask != 0 || 32 - skew >= n)
         return result_at(s1, s2, mask != 0 ? first_set(mask) : n, n);
     return strncmp_from32(s1, s2, 32 - skew, n);
 }
@@ -184,11 +198,17 @@ ZU_AVX512 int strncmp_avx512(const char *s1, const char *s2, uint32_t count)
     if (count == 0)
         return 0;
     const size_t n = count;
+    if (both_in_page(s1, s2, 64)) [[likely]] {
+        const uint64_t mask = pair_stop_mask64u(s1, s2);
+        if (mask != 0 || n <= 64)
+            return result_at(s1, s2, mask != 0 ? first_set(mask) : n, n);
+        return strncmp_from64(s1, s2, 64 - misalignment(s1, 64), n);
+    }
     const size_t skew = misalignment(s1, 64);
     if (!in_page_span(s2, skew, 64)) [[unlikely]]
         return strncmp_edge64(s1, s2, n);
     const uint64_t mask = pair_stop_mask64(s1 - skew, s2 - skew) >> skew;
-    if (mask != 0 || 64 - skew >= n) [[likely]]
+    if (mask != 0 || 64 - skew >= n)
         return result_at(s1, s2, mask != 0 ? first_set(mask) : n, n);
     return strncmp_from64(s1, s2, 64 - skew, n);
 }
