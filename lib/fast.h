@@ -7,7 +7,7 @@
  * whole chunk that holds its end without touching a page the input does not
  * touch. The bytes outside the input only enter masks that are shifted or cut
  * away, never a result. Unaligned loads are made only where the bytes they
- * cover are known to lie inside the input.
+ * cover lie in one page that holds a byte of the input.
  *
  * Under AddressSanitizer, and when ZU_EXACT_READS is defined (the valgrind
  * build), every routine is its plain byte loop instead, which reads exactly

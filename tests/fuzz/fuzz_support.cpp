@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 namespace zu_fuzz
@@ -63,8 +64,102 @@ size_t bound_of(uint64_t raw, size_t limit)
     return raw % (limit + 1);
 }
 
+namespace
+{
+
+#if defined(__SANITIZE_ADDRESS__)
+#define ZU_FUZZ_HEAP_BLOCKS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZU_FUZZ_HEAP_BLOCKS 1
+#endif
+#endif
+
+#ifdef ZU_FUZZ_HEAP_BLOCKS
+
+// The address sanitizer sees any byte read past a heap block of the exact
+// size.
+char *take_room(size_t size)
+{
+    return static_cast<char *>(std::malloc(size == 0 ? 1 : size));
+}
+
+void give_back(char *room)
+{
+    std::free(room);
+}
+
+#else
+
+/*
+ * Without the address sanitizer the library runs its vector versions, which
+ * may read past a block within its page but never into the next. So blocks
+ * lie flush against an inaccessible page: those of even size end at the page
+ * after them, the others start right after the page before them. The slots
+ * are mapped once and reused; a block too large for one, or one more than
+ * the slots, comes from the heap.
+ */
+constexpr size_t page = 4096;
+constexpr size_t slot_room = 4 * page; // usable bytes between the two guards
+constexpr size_t slot_count = 64;
+
+struct Slots {
+    char *base = nullptr;
+    bool used[slot_count] = {};
+};
+
+char *slot_start(const Slots &slots, size_t i)
+{
+    return slots.base + i * (slot_room + 2 * page) + page;
+}
+
+Slots &slots()
+{
+    static Slots s = [] {
+        Slots made;
+        const size_t bytes = slot_count * (slot_room + 2 * page);
+        void *mapping = mmap(nullptr, bytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (mapping == MAP_FAILED)
+            std::abort();
+        made.base = static_cast<char *>(mapping);
+        for (size_t i = 0; i < slot_count; ++i)
+            if (mprotect(slot_start(made, i), slot_room, PROT_READ | PROT_WRITE) != 0)
+                std::abort();
+        return made;
+    }();
+    return s;
+}
+
+char *take_room(size_t size)
+{
+    Slots &s = slots();
+    if (size <= slot_room)
+        for (size_t i = 0; i < slot_count; ++i)
+            if (!s.used[i]) {
+                s.used[i] = true;
+                char *start = slot_start(s, i);
+                return size % 2 == 0 && size != 0 ? start + slot_room - size : start;
+            }
+    return static_cast<char *>(std::malloc(size == 0 ? 1 : size));
+}
+
+void give_back(char *room)
+{
+    Slots &s = slots();
+    const size_t stride = slot_room + 2 * page;
+    if (room >= s.base && room < s.base + slot_count * stride) {
+        s.used[static_cast<size_t>(room - s.base) / stride] = false;
+        return;
+    }
+    std::free(room);
+}
+
+#endif
+
+} // namespace
+
 Block::Block(const std::string &bytes, size_t block_size, char fill)
-    : data(static_cast<char *>(std::malloc(block_size == 0 ? 1 : block_size))), size(block_size)
+    : data(take_room(block_size)), size(block_size)
 {
     if (data == nullptr)
         std::abort();
@@ -78,7 +173,7 @@ Block::Block(const std::string &bytes, size_t block_size, char fill)
 
 Block::~Block()
 {
-    std::free(data);
+    give_back(data);
 }
 
 std::string Block::bytes() const

@@ -1,7 +1,8 @@
 // What the differential fuzz targets share: reading parameters from the
-// fuzzer's bytes, operands in heap blocks of their exact size (so that the
-// address sanitizer sees one byte too many), the check that stops the run on
-// a disagreement, and the capture of descriptor output.
+// fuzzer's bytes, operands in blocks of their exact size (on the heap, where
+// the address sanitizer sees one byte too many; flush against an
+// inaccessible page otherwise), the check that stops the run on a
+// disagreement, and the capture of descriptor output.
 #ifndef ZU_TESTS_FUZZ_SUPPORT_H
 #define ZU_TESTS_FUZZ_SUPPORT_H
 
@@ -36,7 +37,7 @@ std::string take_rest(Input &in);
 // few steps of SIZE_MAX.
 size_t bound_of(uint64_t raw, size_t limit);
 
-// A heap block of exactly `size` bytes holding a copy of `bytes` (cut or
+// A block of exactly `size` bytes holding a copy of `bytes` (cut or
 // padded with `fill`). An empty block is still a distinct valid pointer.
 struct Block {
     Block(const std::string &bytes, size_t size, char fill = '\0');
