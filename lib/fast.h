@@ -684,10 +684,19 @@ typedef uint16_t unaligned_u16 __attribute__((aligned(1), may_alias));
 typedef uint32_t unaligned_u32 __attribute__((aligned(1), may_alias));
 typedef uint64_t unaligned_u64 __attribute__((aligned(1), may_alias));
 
+/*
+ * The distance from s up to d, as an unsigned number: below n exactly when d
+ * lies in [s, s + n), where a forward copy of n bytes would read bytes it
+ * has written, and a move must run from the top down.
+ */
+inline std::size_t gap_above(const void *d, const void *s)
+{
+    return reinterpret_cast<std::uintptr_t>(d) - reinterpret_cast<std::uintptr_t>(s);
+}
+
 inline bool blocks_overlap(const unsigned char *d, const unsigned char *s, std::size_t n)
 {
-    const auto gap = reinterpret_cast<std::uintptr_t>(d) - reinterpret_cast<std::uintptr_t>(s);
-    return gap < n || -gap < n;
+    return gap_above(d, s) < n || gap_above(s, d) < n;
 }
 
 inline __m128i load16(const unsigned char *p)

@@ -41,13 +41,6 @@ ZU_NEVER_INLINE void *copy_repeating(unsigned char *d, const unsigned char *s, s
     return d;
 }
 
-// The distance from s up to d, as an unsigned number: below len exactly when
-// d lies in [s, s + len), where a forward copy reads bytes it has written.
-inline size_t gap_above(const void *d, const void *s)
-{
-    return reinterpret_cast<uintptr_t>(d) - reinterpret_cast<uintptr_t>(s);
-}
-
 void *memcpy_sse2(void *dst, const void *src, size_t len)
 {
     if (dst == nullptr || src == nullptr)

@@ -68,13 +68,6 @@ ZU_AVX2 ZU_NEVER_INLINE void *copy_long_down_avx2(unsigned char *d, const unsign
     return d;
 }
 
-// Below len exactly when d lies in [s, s + len): only then must the copy run
-// from the top down, and at s it need not run at all.
-inline size_t gap_above(const void *d, const void *s)
-{
-    return reinterpret_cast<uintptr_t>(d) - reinterpret_cast<uintptr_t>(s);
-}
-
 void *memmove_sse2(void *dst, const void *src, size_t len)
 {
     if (dst == nullptr || src == nullptr)
@@ -84,10 +77,11 @@ void *memmove_sse2(void *dst, const void *src, size_t len)
     const size_t gap = gap_above(d, s);
     if (gap >= len)
         return copy_forward_sse2(d, s, len);
+    if (gap == 0)
+        return dst;
     if (len > 128)
         return copy_long_down_sse2(d, s, len);
-    if (gap != 0)
-        copy_short_sse2(d, s, len);
+    copy_short_sse2(d, s, len);
     return dst;
 }
 
@@ -100,10 +94,11 @@ ZU_AVX2 void *memmove_avx2(void *dst, const void *src, size_t len)
     const size_t gap = gap_above(d, s);
     if (gap >= len)
         return copy_forward_avx2(d, s, len);
+    if (gap == 0)
+        return dst;
     if (len > 256)
         return copy_long_down_avx2(d, s, len);
-    if (gap != 0)
-        copy_short_avx2(d, s, len);
+    copy_short_avx2(d, s, len);
     return dst;
 }
 
@@ -116,10 +111,11 @@ ZU_AVX512 void *memmove_avx512(void *dst, const void *src, size_t len)
     const size_t gap = gap_above(d, s);
     if (gap >= len)
         return copy_forward_avx512(d, s, len);
+    if (gap == 0)
+        return dst;
     if (len > 256)
         return copy_long_down_avx2(d, s, len);
-    if (gap != 0)
-        copy_short_avx512(d, s, len);
+    copy_short_avx512(d, s, len);
     return dst;
 }
 
