@@ -196,7 +196,9 @@ TEST(Memmove, SameAddressTouchesNothing)
     GuardedPage page;
     char *bytes = page.usable();
     page.seal(); // any read or write would fault
-    EXPECT_EQ(zu_memmove(bytes, bytes, 10), bytes);
+    // Short and long blocks take different paths through the vector copies.
+    for (const std::size_t length : {std::size_t{10}, std::size_t{200}, std::size_t{4096}})
+        EXPECT_EQ(zu_memmove(bytes, bytes, length), bytes) << "length " << length;
 }
 
 TEST(Memmove, AbsentArgumentGivesAbsentAndWritesNothing)
