@@ -22,6 +22,7 @@ using bounded_copy_fn = char *(*)(char *, const char *, size_t);
 using bounded_append_fn = size_t (*)(char *, const char *, size_t);
 using duplicate_fn = char *(*)(const char *);
 using search_fn = char *(*)(const char *, const char *);
+using bounded_search_fn = char *(*)(const char *, const char *, size_t);
 
 // glibc declares these const-correct for C++; give them the C signatures.
 char *glibc_strchr(const char *s, int c)
@@ -139,6 +140,14 @@ void register_searches()
                            for (auto _ : state)
                                DoNotOptimize(fn(text.data(), needle));
                        });
+    // As strstr_random, bounded by the text's length, against libbsd.
+    compare<bounded_search_fn>("strnstr_random", zu_strnstr, strnstr,
+                               [](State &state, bounded_search_fn volatile &fn, size_t n) {
+                                   const auto text = letters(n);
+                                   const char *needle = text.data() + (n > 8 ? n - 8 : 0);
+                                   for (auto _ : state)
+                                       DoNotOptimize(fn(text.data(), needle, n));
+                               });
     // All 'a' against 31 'a' and a 'b': a naive search compares 32 bytes at
     // every start.
     compare<search_fn>("strstr_worst", zu_strstr, glibc_strstr,
