@@ -131,6 +131,14 @@ namespace
  */
 inline constexpr std::size_t page_span = 4096;
 
+/*
+ * How far into a text the AVX-512 scans keep their 64-byte loads. Beyond it
+ * a long text comes from memory rather than from the caches, and there the
+ * 32-byte loads of the AVX2 loops keep up better (measured on Zen 4), so the
+ * scans hand the rest to them.
+ */
+inline constexpr std::size_t far_scan = std::size_t{1} << 20;
+
 /* Bytes from p to the end of the page span holding it (1..page_span). */
 inline std::size_t page_room(const void *p)
 {

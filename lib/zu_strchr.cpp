@@ -90,6 +90,23 @@ char *strchr_sse2(const char *s, int c)
     }
 }
 
+// The scan from p on, p being 128-byte aligned and the bytes before it
+// holding no stop.
+ZU_AVX2 char *find_from_blocks32(const char *p, char wanted)
+{
+    const __m256i byte = _mm256_set1_epi8(wanted);
+    for (;; p += 128) {
+        const auto *v = reinterpret_cast<const __m256i *>(p);
+        const __m256i v0 = stops32(_mm256_load_si256(v), byte);
+        const __m256i v1 = stops32(_mm256_load_si256(v + 1), byte);
+        const __m256i v2 = stops32(_mm256_load_si256(v + 2), byte);
+        const __m256i v3 = stops32(_mm256_load_si256(v + 3), byte);
+        const __m256i least = _mm256_min_epu8(_mm256_min_epu8(v0, v1), _mm256_min_epu8(v2, v3));
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi8(least, _mm256_setzero_si256())) != 0)
+            return match(p + first_zero32(v0, v1, v2, v3), wanted);
+    }
+}
+
 ZU_AVX2 char *strchr_avx2(const char *s, int c)
 {
     if (s == nullptr)
@@ -104,17 +121,7 @@ ZU_AVX2 char *strchr_avx2(const char *s, int c)
         return match(s + first_set(mask), wanted);
     for (p += 32;; p += 32) {
         if (misalignment(p, 128) == 0)
-            for (;; p += 128) {
-                const auto *v = reinterpret_cast<const __m256i *>(p);
-                const __m256i v0 = stops32(_mm256_load_si256(v), byte);
-                const __m256i v1 = stops32(_mm256_load_si256(v + 1), byte);
-                const __m256i v2 = stops32(_mm256_load_si256(v + 2), byte);
-                const __m256i v3 = stops32(_mm256_load_si256(v + 3), byte);
-                const __m256i least =
-                    _mm256_min_epu8(_mm256_min_epu8(v0, v1), _mm256_min_epu8(v2, v3));
-                if (_mm256_movemask_epi8(_mm256_cmpeq_epi8(least, _mm256_setzero_si256())) != 0)
-                    return match(p + first_zero32(v0, v1, v2, v3), wanted);
-            }
+            return find_from_blocks32(p, wanted);
         if ((mask = stop_mask32(p, byte)) != 0)
             return match(p + first_set(mask), wanted);
     }
@@ -134,7 +141,9 @@ ZU_AVX512 char *strchr_avx512(const char *s, int c)
         return match(s + first_set(mask), wanted);
     for (p += 64;; p += 64) {
         if (misalignment(p, 256) == 0)
-            for (;; p += 256) {
+            for (const char *const far = p + far_scan;; p += 256) {
+                if (p == far)
+                    return find_from_blocks32(p, wanted);
                 const __m512i v0 = stops64(_mm512_load_si512(p), byte);
                 const __m512i v1 = stops64(_mm512_load_si512(p + 64), byte);
                 const __m512i v2 = stops64(_mm512_load_si512(p + 128), byte);

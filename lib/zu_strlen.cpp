@@ -39,6 +39,23 @@ size_t strlen_sse2(const char *s)
             return static_cast<size_t>(p - s) + first_set(mask);
 }
 
+// The length of s from p on, p being 128-byte aligned and the bytes of s
+// before it no NUL.
+ZU_AVX2 size_t length_from_blocks32(const char *s, const char *p)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    for (;; p += 128) {
+        const auto *v = reinterpret_cast<const __m256i *>(p);
+        const __m256i low = _mm256_min_epu8(_mm256_load_si256(v), _mm256_load_si256(v + 1));
+        const __m256i high = _mm256_min_epu8(_mm256_load_si256(v + 2), _mm256_load_si256(v + 3));
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_min_epu8(low, high), zero)) != 0)
+            break;
+    }
+    for (;; p += 32)
+        if (const uint32_t mask = eq_mask32(p, zero); mask != 0)
+            return static_cast<size_t>(p - s) + first_set(mask);
+}
+
 ZU_AVX2 size_t strlen_avx2(const char *s)
 {
     if (s == nullptr)
@@ -51,16 +68,7 @@ ZU_AVX2 size_t strlen_avx2(const char *s)
     for (p += 32; misalignment(p, 128) != 0; p += 32)
         if ((mask = eq_mask32(p, zero)) != 0)
             return static_cast<size_t>(p - s) + first_set(mask);
-    for (;; p += 128) {
-        const auto *v = reinterpret_cast<const __m256i *>(p);
-        const __m256i low = _mm256_min_epu8(_mm256_load_si256(v), _mm256_load_si256(v + 1));
-        const __m256i high = _mm256_min_epu8(_mm256_load_si256(v + 2), _mm256_load_si256(v + 3));
-        if (_mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_min_epu8(low, high), zero)) != 0)
-            break;
-    }
-    for (;; p += 32)
-        if ((mask = eq_mask32(p, zero)) != 0)
-            return static_cast<size_t>(p - s) + first_set(mask);
+    return length_from_blocks32(s, p);
 }
 
 ZU_AVX512 size_t strlen_avx512(const char *s)
@@ -75,7 +83,9 @@ ZU_AVX512 size_t strlen_avx512(const char *s)
     for (p += 64; misalignment(p, 256) != 0; p += 64)
         if ((mask = eq_mask64(p, zero)) != 0)
             return static_cast<size_t>(p - s) + first_set(mask);
-    for (;; p += 256) {
+    for (const char *const far = p + far_scan;; p += 256) {
+        if (p == far)
+            return length_from_blocks32(s, p);
         const __m512i low = _mm512_min_epu8(_mm512_load_si512(p), _mm512_load_si512(p + 64));
         const __m512i high =
             _mm512_min_epu8(_mm512_load_si512(p + 128), _mm512_load_si512(p + 192));

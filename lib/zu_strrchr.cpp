@@ -123,6 +123,34 @@ char *strrchr_sse2(const char *s, int c)
     }
 }
 
+// The scan from p on, p being 128-byte aligned, the bytes before it holding
+// no terminator, and `last` their last match.
+ZU_AVX2 char *last_from_blocks32(const char *p, __m256i byte, const char *last)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const char *block = nullptr;
+    for (;; p += 128) {
+        const auto *v = reinterpret_cast<const __m256i *>(p);
+        const __m256i a = _mm256_load_si256(v), b = _mm256_load_si256(v + 1);
+        const __m256i d = _mm256_load_si256(v + 2), e = _mm256_load_si256(v + 3);
+        const __m256i least = _mm256_min_epu8(_mm256_min_epu8(a, b), _mm256_min_epu8(d, e));
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi8(least, zero)) != 0) {
+            if (block != nullptr)
+                last = last_in_block32(block, byte);
+            if (!ends_here(p, zero_bits32(a) | zero_bits32(b) << 32,
+                           hit_bits32(a, byte) | hit_bits32(b, byte) << 32, last))
+                ends_here(p + 64, zero_bits32(d) | zero_bits32(e) << 32,
+                          hit_bits32(d, byte) | hit_bits32(e, byte) << 32, last);
+            return const_cast<char *>(last);
+        }
+        const __m256i hits = _mm256_or_si256(
+            _mm256_or_si256(_mm256_cmpeq_epi8(a, byte), _mm256_cmpeq_epi8(b, byte)),
+            _mm256_or_si256(_mm256_cmpeq_epi8(d, byte), _mm256_cmpeq_epi8(e, byte)));
+        if (_mm256_movemask_epi8(hits) != 0)
+            block = p;
+    }
+}
+
 ZU_AVX2 char *strrchr_avx2(const char *s, int c)
 {
     if (s == nullptr)
@@ -137,29 +165,8 @@ ZU_AVX2 char *strrchr_avx2(const char *s, int c)
     if (ends_here(s, eq_mask32(p, zero) >> skew, eq_mask32(p, byte) >> skew, last))
         return const_cast<char *>(last);
     for (p += 32;; p += 32) {
-        if (misalignment(p, 128) == 0) {
-            const char *block = nullptr;
-            for (;; p += 128) {
-                const auto *v = reinterpret_cast<const __m256i *>(p);
-                const __m256i a = _mm256_load_si256(v), b = _mm256_load_si256(v + 1);
-                const __m256i d = _mm256_load_si256(v + 2), e = _mm256_load_si256(v + 3);
-                const __m256i least = _mm256_min_epu8(_mm256_min_epu8(a, b), _mm256_min_epu8(d, e));
-                if (_mm256_movemask_epi8(_mm256_cmpeq_epi8(least, zero)) != 0) {
-                    if (block != nullptr)
-                        last = last_in_block32(block, byte);
-                    if (!ends_here(p, zero_bits32(a) | zero_bits32(b) << 32,
-                                   hit_bits32(a, byte) | hit_bits32(b, byte) << 32, last))
-                        ends_here(p + 64, zero_bits32(d) | zero_bits32(e) << 32,
-                                  hit_bits32(d, byte) | hit_bits32(e, byte) << 32, last);
-                    return const_cast<char *>(last);
-                }
-                const __m256i hits = _mm256_or_si256(
-                    _mm256_or_si256(_mm256_cmpeq_epi8(a, byte), _mm256_cmpeq_epi8(b, byte)),
-                    _mm256_or_si256(_mm256_cmpeq_epi8(d, byte), _mm256_cmpeq_epi8(e, byte)));
-                if (_mm256_movemask_epi8(hits) != 0)
-                    block = p;
-            }
-        }
+        if (misalignment(p, 128) == 0)
+            return last_from_blocks32(p, byte, last);
         if (ends_here(p, eq_mask32(p, zero), eq_mask32(p, byte), last))
             return const_cast<char *>(last);
     }
@@ -181,7 +188,12 @@ ZU_AVX512 char *strrchr_avx512(const char *s, int c)
     for (p += 64;; p += 64) {
         if (misalignment(p, 256) == 0) {
             const char *block = nullptr;
-            for (;; p += 256) {
+            for (const char *const far = p + far_scan;; p += 256) {
+                if (p == far) {
+                    if (block != nullptr)
+                        last = last_in_block64(block, byte);
+                    return last_from_blocks32(p, _mm256_set1_epi8(static_cast<char>(c)), last);
+                }
                 const __m512i a = _mm512_load_si512(p), b = _mm512_load_si512(p + 64);
                 const __m512i d = _mm512_load_si512(p + 128), e = _mm512_load_si512(p + 192);
                 const __m512i least = _mm512_min_epu8(_mm512_min_epu8(a, b), _mm512_min_epu8(d, e));

@@ -497,4 +497,69 @@ TEST(EdgeTexts, SearchesForPeriodicNeedles)
         }
 }
 
+// A MiB into a long text the AVX-512 scans hand the rest to their 32-byte
+// loops (far_scan in lib/fast.h); around that point the text ends, or holds
+// its first or last match, at every offset of the loops' blocks.
+constexpr size_t hand_over = size_t{1} << 20;
+
+struct LongText {
+    GuardedRegion region{hand_over + 8192};
+    char *text;
+
+    explicit LongText(size_t skew) : text(region.begin + skew)
+    {
+        const std::string filler = pattern_text(region.size - skew);
+        std::memcpy(text, filler.data(), filler.size());
+    }
+};
+
+std::vector<size_t> around_hand_over()
+{
+    std::vector<size_t> near;
+    if (sparse_edges()) {
+        const size_t past[] = {0, 1, 63, 64, 255, 256, 257, 511};
+        for (const size_t d : past)
+            near.push_back(hand_over + d);
+        return near;
+    }
+    add_range(near, hand_over - 8, hand_over + 520);
+    return near;
+}
+
+std::vector<size_t> long_text_skews()
+{
+    return sparse_edges() ? std::vector<size_t>{5} : std::vector<size_t>{0, 63};
+}
+
+TEST(EdgeTexts, LongTextsAcrossTheHandOver)
+{
+    const char wanted = static_cast<char>(absent_byte);
+    const int c = absent_byte; // as a character value, 1..255
+    for (const size_t skew : long_text_skews()) {
+        LongText t(skew);
+        for (const size_t at : around_hand_over()) {
+            const char kept = t.text[at];
+            t.text[at] = '\0';
+            ASSERT_EQ(zu_strlen(t.text), at) << "terminator at " << at << ", skew " << skew;
+            ASSERT_EQ(position(zu_strchr(t.text, c), t.text), -1) << "length " << at;
+            ASSERT_EQ(position(zu_strrchr(t.text, c), t.text), -1) << "length " << at;
+            t.text[at] = kept;
+        }
+        // The text ends past every place a match is put; the last match
+        // before the hand-over must be carried across it.
+        const size_t length = hand_over + 1024;
+        t.text[length] = '\0';
+        t.text[length + 1] = wanted; // after the terminator: never a match
+        t.text[100] = wanted;
+        ASSERT_EQ(position(zu_strrchr(t.text, c), t.text), 100) << "skew " << skew;
+        for (const size_t at : around_hand_over()) {
+            const char kept = t.text[at];
+            t.text[at] = wanted;
+            ASSERT_EQ(position(zu_strchr(t.text + 101, c), t.text), at) << "match at " << at;
+            ASSERT_EQ(position(zu_strrchr(t.text, c), t.text), at) << "match at " << at;
+            t.text[at] = kept;
+        }
+    }
+}
+
 } // namespace
