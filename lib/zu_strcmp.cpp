@@ -82,8 +82,10 @@ int difference_at(const char *s1, const char *s2, size_t i)
 [[gnu::noinline]] ZU_AVX512 int strcmp_from64(const char *s1, const char *s2, size_t i)
 {
     for (;; i += 64) {
+        if (i >= far_scan)
+            return strcmp_from32(s1, s2, i);
         if (misalignment(s1 + i, 256) == 0)
-            for (; page_room(s2 + i) >= 256; i += 256)
+            for (; page_room(s2 + i) >= 256 && i < far_scan; i += 256)
                 if (const size_t at = pair_block_stop64(s1 + i, s2 + i); at != 256)
                     return difference_at(s1, s2, i + at);
         if (page_room(s2 + i) < 64 && !runs_past_page64(s2 + i))

@@ -89,8 +89,10 @@ bool compare_head(const char *s1, const char *s2, size_t end, size_t n, int &res
 [[gnu::noinline]] ZU_AVX512 int strncmp_from64(const char *s1, const char *s2, size_t i, size_t n)
 {
     for (;; i += 64) { // i < n
+        if (i >= far_scan)
+            return strncmp_from32(s1, s2, i, n);
         if (misalignment(s1 + i, 256) == 0)
-            for (; page_room(s2 + i) >= 256; i += 256)
+            for (; page_room(s2 + i) >= 256 && i < far_scan; i += 256)
                 if (const size_t at = pair_block_stop64(s1 + i, s2 + i); at != 256 || n - i <= 256)
                     return result_at(s1, s2, at != 256 ? i + at : n, n);
         if (const size_t room = page_room(s2 + i);

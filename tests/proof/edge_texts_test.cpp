@@ -508,8 +508,8 @@ struct LongText {
 
     explicit LongText(size_t skew) : text(region.begin + skew)
     {
-        const std::string filler = pattern_text(region.size - skew);
-        std::memcpy(text, filler.data(), filler.size());
+        const std::string filler = pattern_text(region.size - skew - 1);
+        std::memcpy(text, filler.data(), filler.size() + 1);
     }
 };
 
@@ -558,6 +558,26 @@ TEST(EdgeTexts, LongTextsAcrossTheHandOver)
             ASSERT_EQ(position(zu_strchr(t.text + 101, c), t.text), at) << "match at " << at;
             ASSERT_EQ(position(zu_strrchr(t.text, c), t.text), at) << "match at " << at;
             t.text[at] = kept;
+        }
+    }
+}
+
+TEST(EdgeTexts, LongComparisonsAcrossTheHandOver)
+{
+    for (const size_t skew : long_text_skews()) {
+        // The same pattern in both, the second at another offset.
+        LongText t(skew);
+        LongText u((skew + 29) % widest_vector);
+        for (const size_t at : around_hand_over()) {
+            const char kept = u.text[at];
+            u.text[at] = static_cast<char>(kept + 1);
+            const int want = static_cast<signed char>(kept) - static_cast<signed char>(u.text[at]);
+            ASSERT_EQ(zu_strcmp(t.text, u.text), want) << "difference at " << at;
+            ASSERT_EQ(zu_strcmp(u.text, t.text), -want) << "difference at " << at;
+            const auto n = static_cast<uint32_t>(at);
+            ASSERT_EQ(zu_strncmp(t.text, u.text, n + 1), want) << "difference at " << at;
+            ASSERT_EQ(zu_strncmp(t.text, u.text, n), 0) << "difference at " << at;
+            u.text[at] = kept;
         }
     }
 }
