@@ -30,6 +30,13 @@ namespace zu_proof
 #define ZU_PROOF_EXACT_LIBRARY 0
 #endif
 
+// Appends every value from `from` to `to`, both included.
+inline void add_range(std::vector<size_t> &values, size_t from, size_t to)
+{
+    for (size_t v = from; v <= to; ++v)
+        values.push_back(v);
+}
+
 inline bool sparse_edges()
 {
     return ZU_PROOF_EXACT_LIBRARY || under_valgrind();

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+using zu_proof::add_range;
 using zu_proof::both_edges;
 using zu_proof::Edge;
 using zu_proof::GuardedRegion;
@@ -35,12 +36,6 @@ constexpr size_t region_bytes = 8192;
 // high bit flipped is in none either, and compares as negative.
 constexpr unsigned char stop_byte = 0xC8;
 constexpr char fill_byte = '~';
-
-void add_range(std::vector<size_t> &values, size_t from, size_t to)
-{
-    for (size_t v = from; v <= to; ++v)
-        values.push_back(v);
-}
 
 // Every length up to a few rounds of the widest loop, then both sides of
 // the larger powers of two; in the sparse plan the lengths around the vector

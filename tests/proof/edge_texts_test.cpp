@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+using zu_proof::add_range;
 using zu_proof::Edge;
 using zu_proof::GuardedRegion;
 using zu_proof::pattern_text;
@@ -38,12 +39,6 @@ constexpr size_t region_bytes = 8192;
 // byte with its high bit set compares as negative.
 constexpr unsigned char absent_byte = 0xC8;
 constexpr char fill_byte = '~';
-
-void add_range(std::vector<size_t> &values, size_t from, size_t to)
-{
-    for (size_t v = from; v <= to; ++v)
-        values.push_back(v);
-}
 
 // Every length up to a few rounds of the widest loop, then a stride to a
 // page; in the sparse plan the lengths around the vector widths.
