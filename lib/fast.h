@@ -520,6 +520,43 @@ inline std::size_t copy_text_sse2(char *dst, const char *src, std::size_t limit)
     }
 }
 
+/*
+ * The copy step from the aligned chunk p of src on, the done >= 32 bytes
+ * before it copied, none a terminator, and done below limit.
+ */
+ZU_AVX2 inline std::size_t copy_text_from32(char *dst, const char *src, const char *p,
+                                            std::size_t done, std::size_t limit)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    for (;; p += 32, done += 32) {
+        if (misalignment(p, 128) == 0)
+            for (; limit - done > 128; p += 128, done += 128) {
+                const auto *v = reinterpret_cast<const __m256i *>(p);
+                const __m256i a = _mm256_load_si256(v), b = _mm256_load_si256(v + 1);
+                const __m256i c = _mm256_load_si256(v + 2), d = _mm256_load_si256(v + 3);
+                const __m256i least = _mm256_min_epu8(_mm256_min_epu8(a, b), _mm256_min_epu8(c, d));
+                if (_mm256_movemask_epi8(_mm256_cmpeq_epi8(least, zero)) != 0)
+                    break;
+                auto *out = reinterpret_cast<__m256i *>(dst + done);
+                _mm256_storeu_si256(out, a);
+                _mm256_storeu_si256(out + 1, b);
+                _mm256_storeu_si256(out + 2, c);
+                _mm256_storeu_si256(out + 3, d);
+            }
+        const __m256i bytes = _mm256_load_si256(reinterpret_cast<const __m256i *>(p));
+        const uint64_t mask =
+            static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes, zero)));
+        if (mask != 0 || limit - done <= 32) {
+            const std::size_t n = text_end(mask, done, limit);
+            _mm256_storeu_si256(
+                reinterpret_cast<__m256i *>(dst + n - 32),
+                _mm256_loadu_si256(reinterpret_cast<const __m256i *>(src + n - 32)));
+            return n;
+        }
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(dst + done), bytes);
+    }
+}
+
 ZU_AVX2 inline std::size_t copy_text_avx2(char *dst, const char *src, std::size_t limit)
 {
     if (limit == 0)
@@ -541,32 +578,7 @@ ZU_AVX2 inline std::size_t copy_text_avx2(char *dst, const char *src, std::size_
                         _mm256_loadu_si256(reinterpret_cast<const __m256i *>(src)));
     _mm256_storeu_si256(reinterpret_cast<__m256i *>(dst + done - 32),
                         _mm256_load_si256(reinterpret_cast<const __m256i *>(p)));
-    for (p += 32;; p += 32, done += 32) {
-        if (misalignment(p, 128) == 0)
-            for (; limit - done > 128; p += 128, done += 128) {
-                const auto *v = reinterpret_cast<const __m256i *>(p);
-                const __m256i a = _mm256_load_si256(v), b = _mm256_load_si256(v + 1);
-                const __m256i c = _mm256_load_si256(v + 2), d = _mm256_load_si256(v + 3);
-                const __m256i least = _mm256_min_epu8(_mm256_min_epu8(a, b), _mm256_min_epu8(c, d));
-                if (_mm256_movemask_epi8(_mm256_cmpeq_epi8(least, zero)) != 0)
-                    break;
-                auto *out = reinterpret_cast<__m256i *>(dst + done);
-                _mm256_storeu_si256(out, a);
-                _mm256_storeu_si256(out + 1, b);
-                _mm256_storeu_si256(out + 2, c);
-                _mm256_storeu_si256(out + 3, d);
-            }
-        const __m256i bytes = _mm256_load_si256(reinterpret_cast<const __m256i *>(p));
-        mask = static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes, zero)));
-        if (mask != 0 || limit - done <= 32) {
-            const std::size_t n = text_end(mask, done, limit);
-            _mm256_storeu_si256(
-                reinterpret_cast<__m256i *>(dst + n - 32),
-                _mm256_loadu_si256(reinterpret_cast<const __m256i *>(src + n - 32)));
-            return n;
-        }
-        _mm256_storeu_si256(reinterpret_cast<__m256i *>(dst + done), bytes);
-    }
+    return copy_text_from32(dst, src, p + 32, done, limit);
 }
 
 ZU_AVX512 inline std::size_t copy_text_avx512(char *dst, const char *src, std::size_t limit)
@@ -593,7 +605,9 @@ ZU_AVX512 inline std::size_t copy_text_avx512(char *dst, const char *src, std::s
     done += 64;
     for (p += 64;; p += 64, done += 64) {
         if (misalignment(p, 256) == 0)
-            for (; limit - done > 256; p += 256, done += 256) {
+            for (const char *const far = p + far_scan; limit - done > 256; p += 256, done += 256) {
+                if (p == far)
+                    return copy_text_from32(dst, src, p, done, limit);
                 const __m512i a = _mm512_load_si512(p), b = _mm512_load_si512(p + 64);
                 const __m512i c = _mm512_load_si512(p + 128), d = _mm512_load_si512(p + 192);
                 const __m512i least = _mm512_min_epu8(_mm512_min_epu8(a, b), _mm512_min_epu8(c, d));

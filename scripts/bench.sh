@@ -10,8 +10,11 @@ install_missing "${BUILD_PACKAGES[@]}" libbenchmark-dev jq
 cmake --preset bench >/dev/null
 cmake --build --preset bench
 results=build/bench/results.json
-build/bench/bench/zu_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
-    --benchmark_min_time=0.1 --benchmark_out="$results" --benchmark_out_format=json "$@"
+# Repetitions in random order, so that a slow spell of the machine spreads
+# over both sides rather than landing on one.
+build/bench/bench/zu_bench --benchmark_repetitions=7 --benchmark_report_aggregates_only=true \
+    --benchmark_enable_random_interleaving=true --benchmark_min_time=0.1 \
+    --benchmark_out="$results" --benchmark_out_format=json "$@"
 echo
 echo "Throughput ratios zu / reference (above 1.00: zu is faster):"
 jq -r -f bench/ratios.jq "$results"

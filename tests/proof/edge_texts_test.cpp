@@ -577,4 +577,40 @@ TEST(EdgeTexts, LongComparisonsAcrossTheHandOver)
     }
 }
 
+TEST(EdgeTexts, LongCopiesAcrossTheHandOver)
+{
+    GuardedRegion target(hand_over + 8192);
+    char *const dst = target.begin + 1; // off the source's alignment
+    const size_t room = target.size - 1;
+    // dst must start with `want` and go on with the fill.
+    const auto holds = [&](const std::string &want) {
+        return std::memcmp(dst, want.data(), want.size()) == 0 && dst[want.size()] == fill_byte;
+    };
+    for (const size_t skew : long_text_skews()) {
+        LongText t(skew);
+        for (const size_t at : around_hand_over()) {
+            const char kept = t.text[at];
+            t.text[at] = '\0';
+            const std::string text(t.text, at);
+            const std::string text_z = text + '\0';
+            std::memset(dst, fill_byte, room);
+            ASSERT_EQ(zu_strcpy(dst, t.text), dst);
+            ASSERT_TRUE(holds(text_z)) << "strcpy, length " << at << ", skew " << skew;
+            ASSERT_EQ(zu_strncpy(dst, t.text, at + 3), dst);
+            ASSERT_TRUE(holds(text_z + std::string(2, '\0')))
+                << "strncpy, length " << at << ", skew " << skew;
+            std::memset(dst, fill_byte, at + 8);
+            ASSERT_EQ(zu_strncpy(dst, t.text, at - 5), dst);
+            ASSERT_TRUE(holds(text.substr(0, at - 5))) << "strncpy, bound " << at - 5;
+            std::memcpy(dst, "ab", 3);
+            ASSERT_EQ(zu_strcat(dst, t.text), dst);
+            ASSERT_TRUE(holds("ab" + text_z)) << "strcat, length " << at << ", skew " << skew;
+            std::memcpy(dst, "ab", 3);
+            ASSERT_EQ(zu_strlcat(dst, t.text, at + 3), at + 2);
+            ASSERT_TRUE(holds("ab" + text_z)) << "strlcat, length " << at << ", skew " << skew;
+            t.text[at] = kept;
+        }
+    }
+}
+
 } // namespace
