@@ -1,21 +1,7 @@
-# Compares the symbols that LIBRARY defines for its users with EXPECTED:
-# the dynamic symbol table of a shared library, the global symbols of a
-# static one.   -DLIBRARY= -DEXPECTED= -DNM=
-if(LIBRARY MATCHES "\\.a$")
-  set(table --extern-only)
-else()
-  set(table --dynamic)
-endif()
-execute_process(COMMAND ${NM} ${table} --defined-only --format=posix ${LIBRARY}
-                OUTPUT_VARIABLE listing COMMAND_ERROR_IS_FATAL ANY)
-string(REGEX MATCHALL "(^|\n)[A-Za-z_][A-Za-z0-9_]* [A-Za-z] " entries "${listing}")
-set(actual "")
-foreach(entry IN LISTS entries)
-  string(REGEX REPLACE "^\n?([A-Za-z0-9_]+) .*" "\\1" name "${entry}")
-  list(APPEND actual ${name})
-endforeach()
-list(SORT actual)
-list(REMOVE_DUPLICATES actual)
+# Compares the symbols that LIBRARY defines for its users with EXPECTED.
+#   -DLIBRARY= -DEXPECTED= -DNM=
+include(${CMAKE_CURRENT_LIST_DIR}/symbols.cmake)
+symbol_names(actual ${LIBRARY} ${NM} --defined-only "[A-Za-z]")
 file(STRINGS ${EXPECTED} expected)
 if(NOT actual STREQUAL expected)
   list(JOIN actual "\n" shown)

@@ -1,0 +1,24 @@
+# symbol_names(<out> <library> <nm> <which> <types>): the names in the
+# symbol table that a library shows its users (the dynamic table of a shared
+# library, the global symbols of a static one), with `which` --defined-only
+# or --undefined-only, keeping the types matched by the regex `types`.
+# Version suffixes (@GLIBC_...) are cut off.
+function(symbol_names out library nm which types)
+  if(library MATCHES "\\.a$")
+    set(table --extern-only)
+  else()
+    set(table --dynamic)
+  endif()
+  execute_process(COMMAND ${nm} ${table} ${which} --format=posix ${library}
+                  OUTPUT_VARIABLE listing COMMAND_ERROR_IS_FATAL ANY)
+  string(REPLACE "\n" ";" lines "${listing}")
+  set(names "")
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^([A-Za-z_][A-Za-z0-9_.]*)(@[^ ]*)? ${types}( |$)")
+      list(APPEND names ${CMAKE_MATCH_1})
+    endif()
+  endforeach()
+  list(SORT names)
+  list(REMOVE_DUPLICATES names)
+  set(${out} ${names} PARENT_SCOPE)
+endfunction()
