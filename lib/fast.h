@@ -51,9 +51,10 @@
  * those instructions. The versions share the routine's type.
  */
 #define ZU_DISPATCH(ret, name, params, sse2, avx2, avx512)                                         \
-    /* The label gives the resolver a plain name that both compilers find. */                      \
-    static decltype(&(sse2)) resolve_##name() __asm__("resolve_" #name);                           \
-    [[maybe_unused]] static decltype(&(sse2)) resolve_##name()                                     \
+    /* A hidden C name that both compilers find; a static resolver with an asm                     \
+     * label would keep clang from inlining anything into the versions. */                         \
+    extern "C" __attribute__((visibility("hidden"))) decltype(&(sse2)) resolve_##name();           \
+    extern "C" decltype(&(sse2)) resolve_##name()                                                  \
     {                                                                                              \
         __builtin_cpu_init();                                                                      \
         if (ZU_ISA_LEVEL >= 3 && __builtin_cpu_supports("avx512bw") &&                             \
