@@ -100,11 +100,12 @@ void compare_isprint(int32_t c);
 void compare_toupper(int32_t c);
 void compare_tolower(int32_t c);
 
-// Descriptor output: writes straight to descriptor 1, past the stdio buffer.
+// Descriptor output: writes straight to descriptor 1, past the stdio buffer,
+// which it empties first.
 void test_put();
 
 // Lists. List contents go straight to descriptor 1, the messages around them
-// through the stdio buffer.
+// through the stdio buffer, which is emptied before each list is written.
 void test_lstnew();
 void test_display_test();
 void test_lstiter();

@@ -2,6 +2,7 @@
 #include <cstdlib>
 
 #include "checks.h"
+#include "in_order.h"
 #include "shown.h"
 
 namespace
@@ -17,6 +18,12 @@ signed char first_byte(const zu_list *node)
 void print_case(const char *text, char separator)
 {
     std::printf("test pour '%s' separator %c\n", shown(text), separator);
+}
+
+void put_list(const zu_list *list, const char *separator)
+{
+    flush_report();
+    zu_putlststr(list, separator);
 }
 
 } // namespace
@@ -83,7 +90,7 @@ void display_test(const char *text, char separator)
 {
     zu_list *list = zu_strsplit_lst(text, separator);
     std::printf("result (separator = ###) : \n");
-    zu_putlststr(list, "###");
+    put_list(list, "###");
     zu_lstdel(&list, my_free);
     std::printf("\n\n");
 }
@@ -101,7 +108,7 @@ void unit_lstiter(const char *text, char separator)
     zu_list *list = zu_strsplit_lst(text, separator);
     zu_lstiter(list, up);
     std::printf("result (separator = ###) : \n");
-    zu_putlststr(list, "###");
+    put_list(list, "###");
     zu_lstdel(&list, my_free);
     std::printf("\n\n");
 }
@@ -121,7 +128,7 @@ void unit_mergesort(const char *text, char separator, zu_compare_fn comparison)
     // The heading names the display check's separator; the sorted pieces are
     // easier to read joined by full stops.
     std::printf("end result (separator = ###) : \n");
-    zu_putlststr(list, ".");
+    put_list(list, ".");
     zu_lstdel(&list, my_free);
     std::printf("\n\n");
 }

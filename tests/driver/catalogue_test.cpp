@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <cstdlib>
 #include <ostream>
 #include <string>
@@ -88,23 +89,36 @@ TEST_P(Catalogue, PrintsItsTranscript)
 
 INSTANTIATE_TEST_SUITE_P(EveryProcedure, Catalogue, testing::ValuesIn(catalogue), named_by_entry);
 
-// Into a file, the list contents written straight to descriptor 1 overtake
-// every message still waiting in the stdio buffer.
-TEST(OutputOrder, ListContentsComeFirstIntoAFile)
+// The checks whose output goes partly or wholly straight to descriptor 1.
+const catalogue_entry direct_writers[] = {
+    {"test_display_test", test_display_test, display_transcript},
+    {"test_lstiter", test_lstiter, lstiter_transcript},
+    {"test_mergesort", test_mergesort, mergesort_transcript},
+    {"test_list", test_list, mergesort_transcript},
+    {"test_put", test_put, put_transcript},
+};
+
+std::string marker_line(const catalogue_entry &entry)
 {
-    const std::string expected = "1.2.3.4.5.6.7.8.9"
-                                 "1.2.3.4.4.4.4.5.6.7.8.9"
-                                 "\n@@@@@@@@@@@@@TEST mergesort\n"
-                                 "test pour '2+5+7+9+8+3+1+4+6' separator +\n"
-                                 "end result (separator = ###) : \n"
-                                 "\n\n"
-                                 "test pour '2+5+4+7+9+4+8+3+4+1+4+6' separator +\n"
-                                 "end result (separator = ###) : \n"
-                                 "\n\n"
-                                 "test pour '' separator +\n"
-                                 "end result (separator = ###) : \n"
-                                 "\n\n";
-    EXPECT_EQ(capture_in_file_order(test_list), expected);
+    return std::string("-- ") + entry.name + " --\n";
+}
+
+void run_direct_writers_each_after_a_line()
+{
+    for (const catalogue_entry &entry : direct_writers) {
+        std::fputs(marker_line(entry).c_str(), stdout);
+        entry.run();
+    }
+}
+
+// Each check starts while a line of its own still waits in the stdio buffer;
+// through a pipe, the report reads as on a terminal all the same.
+TEST(OutputOrder, ReadsAsOnATerminalThroughAPipe)
+{
+    std::string expected;
+    for (const catalogue_entry &entry : direct_writers)
+        expected += marker_line(entry) + entry.expected();
+    EXPECT_EQ(capture_through_a_pipe(run_direct_writers_each_after_a_line), expected);
 }
 
 // The generator's sequence from a known seed, as the sweep should draw it.

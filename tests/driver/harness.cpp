@@ -1,7 +1,11 @@
 #include "harness.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <stdexcept>
+#include <thread>
+#include <unistd.h>
 
 #include "support/capture.h"
 
@@ -43,9 +47,44 @@ std::string capture_in_terminal_order(procedure run)
     return capture_with_buffering(_IOLBF, run);
 }
 
-std::string capture_in_file_order(procedure run)
+std::string capture_through_a_pipe(procedure run)
 {
-    return capture_with_buffering(_IOFBF, run);
+    // A pipe cannot be repositioned, so the mode is chosen on a scratch file.
+    zu_test::capture_stdout([] { buffer_stdout(_IOFBF); });
+
+    int ends[2];
+    if (pipe(ends) != 0)
+        throw std::runtime_error("pipe failed");
+    std::string bytes;
+    // Read while the procedure writes, so that no amount of output can fill
+    // the pipe and stall it.
+    std::thread reader([&bytes, &ends] { bytes = read_all(ends[0]); });
+    std::fflush(stdout);
+    const int saved = dup(STDOUT_FILENO);
+    dup2(ends[1], STDOUT_FILENO);
+    close(ends[1]);
+    run();
+    std::fflush(stdout);
+    dup2(saved, STDOUT_FILENO);
+    close(saved);
+    reader.join();
+    close(ends[0]);
+    return bytes;
+}
+
+std::string read_all(int fd)
+{
+    std::string bytes;
+    char chunk[4096];
+    ssize_t got = 0;
+    while ((got = read(fd, chunk, sizeof chunk)) != 0) {
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            break;
+        bytes.append(chunk, static_cast<size_t>(got));
+    }
+    return bytes;
 }
 
 int32_t platform_strcmp(const char *first, const char *second)

@@ -17,9 +17,12 @@ using procedure = void (*)();
 // come out in the order they were issued.
 std::string capture_in_terminal_order(procedure run);
 
-// Standard output as into a file or a pipe: the stream's text comes out only
-// when it is flushed, after whatever was written directly meanwhile.
-std::string capture_in_file_order(procedure run);
+// Standard output as into a pipe: the stdio stream is fully buffered, so its
+// text comes out only when it is flushed.
+std::string capture_through_a_pipe(procedure run);
+
+// Every byte until the writing end is closed.
+std::string read_all(int fd);
 
 // What the C library's comparisons answer here. Their magnitudes depend on the
 // platform and on the tool the tests run under, so they are asked, not assumed.

@@ -1,4 +1,3 @@
-#include <cerrno>
 #include <fcntl.h>
 #include <spawn.h>
 #include <string>
@@ -7,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "harness.h"
 #include "transcripts.h"
 
 namespace zu_driver_test
@@ -18,21 +18,6 @@ struct process_result {
     std::string out;
     int status;
 };
-
-std::string read_all(int fd)
-{
-    std::string bytes;
-    char chunk[4096];
-    ssize_t got = 0;
-    while ((got = read(fd, chunk, sizeof chunk)) != 0) {
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            break;
-        bytes.append(chunk, static_cast<size_t>(got));
-    }
-    return bytes;
-}
 
 // Runs the program with nothing to read on its standard input and its
 // standard output into a pipe.
