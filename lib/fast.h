@@ -985,4 +985,305 @@ ZU_AVX512 ZU_INLINE uint64_t short_eq_mask64(const unsigned char *s, std::size_t
 
 #endif /* !ZU_EXACT */
 
+/*
+ * One vocabulary per instruction set.
+ *
+ * Each vector routine's algorithm is written once, as a kernel in terms of
+ * the names below: `width` (bytes a vector), `vec`, `mask` (one bit a byte,
+ * bit i for byte i) and a few operations on them. each_isa.h compiles the
+ * kernels once per instruction set, inside that set's namespace, where the
+ * names are the set's own, and inside its target region, so that the set's
+ * instructions are used there and nowhere else. The namespaces lie in the
+ * unnamed one, so no copy built for one set can be merged by the linker with
+ * another set's. A real difference between the sets is an entry here, or an
+ * `if constexpr` on `width` in the kernel, never a second copy of a loop.
+ */
+#if !ZU_EXACT
+
+#define ZU_PRAGMA(text) _Pragma(#text)
+#if defined(__clang__)
+#define ZU_TARGET_BEGIN(features)                                                                  \
+    ZU_PRAGMA(clang attribute push(__attribute__((target(features))), apply_to = function))
+#define ZU_TARGET_END ZU_PRAGMA(clang attribute pop)
+#else
+#define ZU_TARGET_BEGIN(features) ZU_PRAGMA(GCC push_options) ZU_PRAGMA(GCC target(features))
+#define ZU_TARGET_END ZU_PRAGMA(GCC pop_options)
+#endif
+#define ZU_SSE2_FEATURES "sse2"
+#define ZU_AVX2_FEATURES "avx2,bmi,bmi2"
+#define ZU_AVX512_FEATURES "avx512f,avx512bw,avx512vl,avx2,bmi,bmi2"
+
+namespace
+{
+
+/* Whether the n bytes from p lie in one page span, so that loading them
+ * touches only the page of p. */
+inline bool in_page(const void *p, std::size_t n)
+{
+    return misalignment(p, page_span) <= page_span - n;
+}
+
+ZU_TARGET_BEGIN(ZU_SSE2_FEATURES)
+namespace sse2
+{
+inline constexpr std::size_t width = 16;
+using vec = __m128i;
+using mask = uint32_t;
+inline constexpr bool masked_moves = false;
+
+inline vec load(const char *p)
+{
+    return _mm_load_si128(reinterpret_cast<const vec *>(p));
+}
+inline vec loadu(const char *p)
+{
+    return _mm_loadu_si128(reinterpret_cast<const vec *>(p));
+}
+inline void store(char *p, vec v)
+{
+    _mm_store_si128(reinterpret_cast<vec *>(p), v);
+}
+inline void storeu(char *p, vec v)
+{
+    _mm_storeu_si128(reinterpret_cast<vec *>(p), v);
+}
+inline void stream(char *p, vec v)
+{
+    _mm_stream_si128(reinterpret_cast<vec *>(p), v);
+}
+inline vec splat(char c)
+{
+    return _mm_set1_epi8(c);
+}
+inline vec zero()
+{
+    return _mm_setzero_si128();
+}
+inline vec min(vec a, vec b)
+{
+    return _mm_min_epu8(a, b);
+}
+inline vec bits_xor(vec a, vec b)
+{
+    return _mm_xor_si128(a, b);
+}
+inline vec bits_or(vec a, vec b)
+{
+    return _mm_or_si128(a, b);
+}
+// The bytes of a where b holds the same byte, 0 elsewhere.
+inline vec keep_equal(vec a, vec b)
+{
+    return _mm_min_epu8(a, _mm_cmpeq_epi8(a, b));
+}
+inline mask eq(vec a, vec b)
+{
+    return static_cast<mask>(_mm_movemask_epi8(_mm_cmpeq_epi8(a, b)));
+}
+inline mask zeros(vec v)
+{
+    return eq(v, zero());
+}
+// The mask of the first n lanes, n at most width.
+inline mask first_lanes(std::size_t n)
+{
+    return (mask{1} << n) - 1;
+}
+} // namespace sse2
+ZU_TARGET_END
+
+ZU_TARGET_BEGIN(ZU_AVX2_FEATURES)
+namespace avx2
+{
+inline constexpr std::size_t width = 32;
+using vec = __m256i;
+using mask = uint32_t;
+inline constexpr bool masked_moves = false;
+
+inline vec load(const char *p)
+{
+    return _mm256_load_si256(reinterpret_cast<const vec *>(p));
+}
+inline vec loadu(const char *p)
+{
+    return _mm256_loadu_si256(reinterpret_cast<const vec *>(p));
+}
+inline void store(char *p, vec v)
+{
+    _mm256_store_si256(reinterpret_cast<vec *>(p), v);
+}
+inline void storeu(char *p, vec v)
+{
+    _mm256_storeu_si256(reinterpret_cast<vec *>(p), v);
+}
+inline void stream(char *p, vec v)
+{
+    _mm256_stream_si256(reinterpret_cast<vec *>(p), v);
+}
+inline vec splat(char c)
+{
+    return _mm256_set1_epi8(c);
+}
+inline vec zero()
+{
+    return _mm256_setzero_si256();
+}
+inline vec min(vec a, vec b)
+{
+    return _mm256_min_epu8(a, b);
+}
+inline vec bits_xor(vec a, vec b)
+{
+    return _mm256_xor_si256(a, b);
+}
+inline vec bits_or(vec a, vec b)
+{
+    return _mm256_or_si256(a, b);
+}
+inline vec keep_equal(vec a, vec b)
+{
+    return _mm256_min_epu8(a, _mm256_cmpeq_epi8(a, b));
+}
+inline mask eq(vec a, vec b)
+{
+    return static_cast<mask>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(a, b)));
+}
+inline mask zeros(vec v)
+{
+    return eq(v, zero());
+}
+inline mask first_lanes(std::size_t n)
+{
+    return _bzhi_u32(~mask{0}, static_cast<unsigned>(n));
+}
+} // namespace avx2
+ZU_TARGET_END
+
+ZU_TARGET_BEGIN(ZU_AVX512_FEATURES)
+namespace avx512
+{
+inline constexpr std::size_t width = 64;
+using vec = __m512i;
+using mask = uint64_t;
+inline constexpr bool masked_moves = true;
+
+inline vec load(const char *p)
+{
+    return _mm512_load_si512(p);
+}
+inline vec loadu(const char *p)
+{
+    return _mm512_loadu_si512(p);
+}
+inline void store(char *p, vec v)
+{
+    _mm512_store_si512(p, v);
+}
+inline void storeu(char *p, vec v)
+{
+    _mm512_storeu_si512(p, v);
+}
+inline void stream(char *p, vec v)
+{
+    _mm512_stream_si512(reinterpret_cast<vec *>(p), v);
+}
+inline vec splat(char c)
+{
+    return _mm512_set1_epi8(c);
+}
+inline vec zero()
+{
+    return _mm512_setzero_si512();
+}
+inline vec min(vec a, vec b)
+{
+    return _mm512_min_epu8(a, b);
+}
+inline vec bits_xor(vec a, vec b)
+{
+    return _mm512_xor_si512(a, b);
+}
+inline vec bits_or(vec a, vec b)
+{
+    return _mm512_or_si512(a, b);
+}
+inline vec keep_equal(vec a, vec b)
+{
+    return _mm512_maskz_mov_epi8(_mm512_cmpeq_epi8_mask(a, b), a);
+}
+inline mask eq(vec a, vec b)
+{
+    return _mm512_cmpeq_epi8_mask(a, b);
+}
+inline mask zeros(vec v)
+{
+    return _mm512_testn_epi8_mask(v, v);
+}
+inline mask first_lanes(std::size_t n)
+{
+    return _bzhi_u64(~mask{0}, static_cast<unsigned>(n));
+}
+// Masked moves, only where masked_moves is true, neither read nor write the
+// lanes their mask leaves out.
+inline vec load_first(const char *p, std::size_t n)
+{
+    return _mm512_maskz_loadu_epi8(first_lanes(n), p);
+}
+inline void store_first(char *p, std::size_t n, vec v)
+{
+    _mm512_mask_storeu_epi8(p, first_lanes(n), v);
+}
+} // namespace avx512
+ZU_TARGET_END
+
+} // namespace
+
+/*
+ * Under valgrind the load-time choice takes the byte loops: the vector
+ * versions may read past the end of a heap block, inside its page, which
+ * valgrind would report in the user's program. The check is a few
+ * instructions that do nothing outside valgrind.
+ */
+#if __has_include(<valgrind/valgrind.h>)
+#include <valgrind/valgrind.h>
+#define ZU_UNDER_VALGRIND() (RUNNING_ON_VALGRIND != 0)
+#else
+#define ZU_UNDER_VALGRIND() false
+#endif
+
+/*
+ * Defines the public routine `name`, whose parameters `params` are passed on
+ * as `args`, as the kernel `kernel` compiled for the best instruction set of
+ * the processor, picked once when the library is loaded (an indirect
+ * function), or as `bytes`, the byte loop, under valgrind.
+ */
+#define ZU_ROUTINE(ret, name, params, args, bytes, kernel)                                         \
+    /* A hidden C name that both compilers find; a static resolver with an                         \
+     * asm label would keep clang from inlining anything into the kernels. */                      \
+    extern "C" __attribute__((visibility("hidden"))) decltype(&(bytes)) resolve_##name();          \
+    extern "C" decltype(&(bytes)) resolve_##name()                                                 \
+    {                                                                                              \
+        if (ZU_UNDER_VALGRIND())                                                                   \
+            return bytes;                                                                          \
+        __builtin_cpu_init();                                                                      \
+        if (ZU_ISA_LEVEL >= 3 && __builtin_cpu_supports("avx512bw") &&                             \
+            __builtin_cpu_supports("avx512vl"))                                                    \
+            return avx512::kernel;                                                                 \
+        if (ZU_ISA_LEVEL >= 2 && __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi2")) \
+            return avx2::kernel;                                                                   \
+        return sse2::kernel;                                                                       \
+    }                                                                                              \
+    extern "C" __attribute__((ifunc("resolve_" #name))) ret name params
+
+#else /* ZU_EXACT */
+
+#define ZU_ROUTINE(ret, name, params, args, bytes, kernel)                                         \
+    extern "C" ret name params                                                                     \
+    {                                                                                              \
+        return bytes args;                                                                         \
+    }                                                                                              \
+    static_assert(true)
+
+#endif /* ZU_EXACT */
+
 #endif /* ZU_FAST_H */

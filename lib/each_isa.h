@@ -1,0 +1,39 @@
+/*
+ * Compiles the kernels of the routine file named by ZU_KERNELS, with the
+ * shared steps of kernel_steps.h, once per vector instruction set: each
+ * time inside the set's namespace and target region (see fast.h). The
+ * routine file holds its kernels under `#ifdef ZU_KERNEL_PASS` and includes
+ * nothing there. No include guard: every routine file includes it once.
+ */
+#if !ZU_EXACT
+#define ZU_KERNEL_PASS 1
+namespace
+{
+
+ZU_TARGET_BEGIN(ZU_SSE2_FEATURES)
+namespace sse2
+{
+#include "kernel_steps.h" // NOLINT(readability-duplicate-include): once a pass
+#include ZU_KERNELS       // NOLINT(bugprone-suspicious-include,readability-duplicate-include)
+} // namespace sse2
+ZU_TARGET_END
+
+ZU_TARGET_BEGIN(ZU_AVX2_FEATURES)
+namespace avx2
+{
+#include "kernel_steps.h" // NOLINT(readability-duplicate-include): once a pass
+#include ZU_KERNELS       // NOLINT(bugprone-suspicious-include,readability-duplicate-include)
+} // namespace avx2
+ZU_TARGET_END
+
+ZU_TARGET_BEGIN(ZU_AVX512_FEATURES)
+namespace avx512
+{
+#include "kernel_steps.h" // NOLINT(readability-duplicate-include): once a pass
+#include ZU_KERNELS       // NOLINT(bugprone-suspicious-include,readability-duplicate-include)
+} // namespace avx512
+ZU_TARGET_END
+
+} // namespace
+#undef ZU_KERNEL_PASS
+#endif
