@@ -1089,6 +1089,14 @@ inline mask first_lanes(std::size_t n)
 {
     return (mask{1} << n) - 1;
 }
+// Entries for the scans of one text:
+
+// Entries for the comparisons of two texts:
+
+// Entries for the copies of texts:
+
+// Entries for byte blocks:
+
 } // namespace sse2
 ZU_TARGET_END
 
@@ -1156,6 +1164,14 @@ inline mask first_lanes(std::size_t n)
 {
     return _bzhi_u32(~mask{0}, static_cast<unsigned>(n));
 }
+// Entries for the scans of one text:
+
+// Entries for the comparisons of two texts:
+
+// Entries for the copies of texts:
+
+// Entries for byte blocks:
+
 } // namespace avx2
 ZU_TARGET_END
 
@@ -1233,6 +1249,14 @@ inline void store_first(char *p, std::size_t n, vec v)
 {
     _mm512_mask_storeu_epi8(p, first_lanes(n), v);
 }
+// Entries for the scans of one text:
+
+// Entries for the comparisons of two texts:
+
+// Entries for the copies of texts:
+
+// Entries for byte blocks:
+
 } // namespace avx512
 ZU_TARGET_END
 
