@@ -3,7 +3,10 @@
  * shared steps of kernel_steps.h, once per vector instruction set: each
  * time inside the set's namespace and target region (see fast.h). The
  * routine file holds its kernels under `#ifdef ZU_KERNEL_PASS` and includes
- * nothing there. No include guard: every routine file includes it once.
+ * nothing there. A family of routines may keep steps of its own in a header
+ * named by ZU_FAMILY_STEPS, under `#ifdef ZU_KERNEL_PASS` there too, which
+ * is then compiled in each pass before the kernels. No include guard: every
+ * routine file includes it once.
  */
 #if !ZU_EXACT
 #define ZU_KERNEL_PASS 1
@@ -14,7 +17,10 @@ ZU_TARGET_BEGIN(ZU_SSE2_FEATURES)
 namespace sse2
 {
 #include "kernel_steps.h" // NOLINT(readability-duplicate-include): once a pass
-#include ZU_KERNELS       // NOLINT(bugprone-suspicious-include,readability-duplicate-include)
+#ifdef ZU_FAMILY_STEPS
+#include ZU_FAMILY_STEPS // NOLINT(bugprone-suspicious-include,readability-duplicate-include)
+#endif
+#include ZU_KERNELS // NOLINT(bugprone-suspicious-include,readability-duplicate-include)
 } // namespace sse2
 ZU_TARGET_END
 
@@ -22,7 +28,10 @@ ZU_TARGET_BEGIN(ZU_AVX2_FEATURES)
 namespace avx2
 {
 #include "kernel_steps.h" // NOLINT(readability-duplicate-include): once a pass
-#include ZU_KERNELS       // NOLINT(bugprone-suspicious-include,readability-duplicate-include)
+#ifdef ZU_FAMILY_STEPS
+#include ZU_FAMILY_STEPS // NOLINT(bugprone-suspicious-include,readability-duplicate-include)
+#endif
+#include ZU_KERNELS // NOLINT(bugprone-suspicious-include,readability-duplicate-include)
 } // namespace avx2
 ZU_TARGET_END
 
@@ -30,7 +39,10 @@ ZU_TARGET_BEGIN(ZU_AVX512_FEATURES)
 namespace avx512
 {
 #include "kernel_steps.h" // NOLINT(readability-duplicate-include): once a pass
-#include ZU_KERNELS       // NOLINT(bugprone-suspicious-include,readability-duplicate-include)
+#ifdef ZU_FAMILY_STEPS
+#include ZU_FAMILY_STEPS // NOLINT(bugprone-suspicious-include,readability-duplicate-include)
+#endif
+#include ZU_KERNELS // NOLINT(bugprone-suspicious-include,readability-duplicate-include)
 } // namespace avx512
 ZU_TARGET_END
 

@@ -312,17 +312,6 @@ ZU_AVX2 inline std::size_t first_zero32(__m256i v0, __m256i v1, __m256i v2, __m2
     return 64 + first_set(zero_bits32(v2) | zero_bits32(v3) << 32);
 }
 
-ZU_AVX512 inline std::size_t first_zero64(__m512i v0, __m512i v1, __m512i v2, __m512i v3)
-{
-    if (const uint64_t m = _mm512_testn_epi8_mask(v0, v0); m != 0)
-        return first_set(m);
-    if (const uint64_t m = _mm512_testn_epi8_mask(v1, v1); m != 0)
-        return 64 + first_set(m);
-    if (const uint64_t m = _mm512_testn_epi8_mask(v2, v2); m != 0)
-        return 128 + first_set(m);
-    return 192 + first_set(uint64_t{_mm512_testn_epi8_mask(v3, v3)});
-}
-
 /*
  * The offset of the first stop in the block of four chunks at a, an aligned
  * block of four times the chunk width; that width times four when there is
@@ -632,45 +621,9 @@ ZU_AVX512 inline std::size_t copy_text_avx512(char *dst, const char *src, std::s
 
 } // namespace
 
-/* ---- Whole 64-byte blocks (substring search) ------------------------------ */
-
 // For the steps of a routine written once for every version: inlined into
 // the version that calls them, they use its instructions.
 #define ZU_INLINE __attribute__((always_inline)) inline
-
-namespace
-{
-
-// A mask with the n lowest bits set, n below 64.
-inline uint64_t low_bits(unsigned n)
-{
-    return (uint64_t{1} << n) - 1;
-}
-
-// Masks of the bytes of a 64-byte aligned block equal to c, one bit a byte,
-// in each version.
-
-inline uint64_t block_eq_sse2(const char *block, char c)
-{
-    const __m128i byte = _mm_set1_epi8(c);
-    uint64_t mask = 0;
-    for (std::size_t i = 0; i < 4; ++i)
-        mask |= uint64_t{eq_mask16(block + 16 * i, byte)} << (16 * i);
-    return mask;
-}
-
-ZU_AVX2 inline uint64_t block_eq_avx2(const char *block, char c)
-{
-    const __m256i byte = _mm256_set1_epi8(c);
-    return uint64_t{eq_mask32(block, byte)} | uint64_t{eq_mask32(block + 32, byte)} << 32;
-}
-
-ZU_AVX512 inline uint64_t block_eq_avx512(const char *block, char c)
-{
-    return eq_mask64(block, _mm512_set1_epi8(c));
-}
-
-} // namespace
 
 #endif /* !ZU_EXACT */
 

@@ -29,6 +29,12 @@ inline vec least_of4(vec v0, vec v1, vec v2, vec v3)
     return min(min(v0, v1), min(v2, v3));
 }
 
+// Zero where v holds the byte of `wanted` or the terminator, else nonzero.
+inline vec stops(vec v, vec wanted)
+{
+    return min(bits_xor(v, wanted), v);
+}
+
 /* ---- Comparisons of two texts ---------------------------------------------- */
 
 /* ---- Copies of texts -------------------------------------------------------- */

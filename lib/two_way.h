@@ -15,6 +15,7 @@
  * stretch at a time, before any window reaches past it: it does not read the
  * windows in order, and no byte past the terminator may be read.
  */
+#ifndef ZU_KERNEL_PASS
 #ifndef ZU_TWO_WAY_H
 #define ZU_TWO_WAY_H
 
@@ -31,23 +32,10 @@ namespace
 // holds no NUL before from.
 inline size_t nul_within(const char *s, size_t from, size_t to)
 {
-#if ZU_EXACT
-    while (from < to && s[from] != '\0')
-        ++from;
-    return from < to ? from : to;
-#else
     if (from >= to)
         return to;
-    const __m128i zero = _mm_setzero_si128();
-    const char *p = s + from;
-    uint32_t mask = eq_mask16(align_down(p, 16), zero) >> misalignment(p, 16);
-    if (mask != 0)
-        return from + first_set(mask) < to ? from + first_set(mask) : to;
-    for (size_t next = from + 16 - misalignment(p, 16); next < to; next += 16)
-        if ((mask = eq_mask16(s + next, zero)) != 0)
-            return next + first_set(mask) < to ? next + first_set(mask) : to;
-    return to;
-#endif
+    const void *nul = zu_memchr(s + from, '\0', to - from);
+    return nul != nullptr ? static_cast<size_t>(static_cast<const char *>(nul) - s) : to;
 }
 
 struct maximal_suffix {
@@ -160,17 +148,34 @@ inline const char *two_way(const char *h, const char *x, size_t m, size_t len, s
     return nullptr;
 }
 
+// The leftmost occurrence of needle lying wholly within the first len bytes
+// of haystack, as the public routines answer it, by the two-way search alone.
+inline char *search_bytes(const char *haystack, const char *needle, size_t len)
+{
+    if (haystack == nullptr || needle == nullptr)
+        return nullptr;
+    if (*needle == '\0')
+        return const_cast<char *>(haystack);
+    const size_t m = zu_strlen(needle);
+    if (len < m)
+        return nullptr;
+    return const_cast<char *>(two_way(haystack, needle, m, len, 0, 0));
+}
+
 #if !ZU_EXACT
 
 /*
  * The vector filter. Bit i of a block's candidates stands for the window
  * that ends at byte i of the 64-byte aligned block e, and so starts d = m - 1
- * bytes before: set when the filter's two bytes match, the window's last byte
- * and the byte gap before it. The blocks that hold the terminator, the len-th byte or the first
- * window end are edge blocks, read by aligned loads whose bytes outside the text are masked away.
- * Every other block is an inner block: it lies inside the text, and so do the 64 bytes gap before
- * it, which may then be loaded unaligned.
+ * bytes before: set when the filter's two bytes match, the window's last
+ * byte and the byte gap before it. The blocks that hold the terminator, the
+ * len-th byte or the first window end are edge blocks, read by aligned loads
+ * whose bytes outside the text are masked away. Every other block is an
+ * inner block: it lies inside the text, and so do the 64 bytes gap before
+ * it, which may then be loaded unaligned. Blocks are 64 bytes whatever the
+ * vector width, so that a block's candidates are one 64-bit mask.
  */
+inline constexpr size_t block_size = 64;
 
 // The needle's bytes the filter tests, and how far each lies before the
 // window's last byte.
@@ -187,23 +192,10 @@ struct block_hit {
     bool final; // the block holds the terminator or the len-th byte
 };
 
-using block_eq_fn = uint64_t (*)(const char *, char);
-// A version's test of one edge block, or its scan from a block on: both take
-// the text h, the block e, the filter and limit.
-using block_fn = block_hit (*)(const char *, const char *, const filter_bytes &, uintptr_t);
-
-// Index of the first NUL of s[0, n), n when there is none; reads whole
-// aligned blocks up to the NUL.
-template <block_eq_fn eq> ZU_INLINE size_t first_nul(const char *s, size_t n)
+// A mask with the n lowest bits set, n below 64.
+inline uint64_t low_bits(unsigned n)
 {
-    const size_t skew = misalignment(s, 64);
-    uint64_t zero = eq(align_down(s, 64), '\0') >> skew;
-    if (zero != 0)
-        return first_set(zero) < n ? first_set(zero) : n;
-    for (size_t next = 64 - skew; next < n; next += 64)
-        if ((zero = eq(s + next, '\0')) != 0)
-            return next + first_set(zero) < n ? next + first_set(zero) : n;
-    return n;
+    return (uint64_t{1} << n) - 1;
 }
 
 // Whether the n bytes at a and at b, n below 16, are the same: two loads of
@@ -253,179 +245,130 @@ ZU_INLINE block_hit ends_in_text(const char *h, const char *e, size_t d, uint64_
     zero &= ends;
     ends &= (zero & (0 - zero)) - 1;
     const uintptr_t room = limit - block;
-    if (room < 64)
+    if (room < block_size)
         ends &= low_bits(static_cast<unsigned>(room));
-    return {e, ends, zero != 0 || room <= 64};
+    return {e, ends, zero != 0 || room <= block_size};
 }
 
-// An edge block by whole aligned blocks only: the filter's first bytes, gap
-// back, are bits from `skew` on of the aligned block `back` bytes before e,
-// then of the block after it; a block before the text holds no match.
-template <block_eq_fn eq>
-ZU_INLINE block_hit edge_block(const char *h, const char *e, const filter_bytes &f, uintptr_t limit)
-{
-    block_hit hit = ends_in_text(h, e, f.d, eq(e, '\0'), limit);
-    hit.candidates &= eq(e, f.last);
-    if (hit.candidates == 0)
-        return hit;
-    const size_t back = (f.gap + 63) / 64 * 64;
-    const auto skew = static_cast<unsigned>(back - f.gap);
-    uint64_t starts = 0;
-    if (reinterpret_cast<uintptr_t>(e) - back + 64 > reinterpret_cast<uintptr_t>(h))
-        starts = eq(e - back, f.first) >> skew;
-    if (skew != 0)
-        starts |= eq(e - back + 64, f.first) << (64 - skew);
-    hit.candidates &= starts;
-    return hit;
-}
-
-// An edge block with AVX-512: a masked load touches only the bytes its mask
-// selects, here those of window ends in the text, so it needs no realignment.
-ZU_AVX512 inline block_hit edge_avx512(const char *h, const char *e, const filter_bytes &f,
-                                       uintptr_t limit)
-{
-    const __m512i v = _mm512_load_si512(e);
-    block_hit hit = ends_in_text(h, e, f.d, _mm512_testn_epi8_mask(v, v), limit);
-    const uint64_t ends = _mm512_mask_cmpeq_epi8_mask(hit.candidates, v, _mm512_set1_epi8(f.last));
-    hit.candidates = _mm512_mask_cmpeq_epi8_mask(ends, _mm512_maskz_loadu_epi8(ends, e - f.gap),
-                                                 _mm512_set1_epi8(f.first));
-    return hit;
-}
-
-/*
- * The scans: from the block e on, the first block that holds a candidate or
- * is an edge block, with its candidates. A block is known to be an inner one
- * once its NUL test and the limit say so, and only then are its first filter
- * bytes loaded; the edge block is handed to the version's edge test.
- */
-
-inline block_hit scan_sse2(const char *h, const char *e, const filter_bytes &filter,
-                           uintptr_t limit)
-{
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i f = _mm_set1_epi8(filter.first);
-    const __m128i l = _mm_set1_epi8(filter.last);
-    for (size_t blocks = (limit - reinterpret_cast<uintptr_t>(e)) / 64; blocks != 0;
-         --blocks, e += 64) {
-        const auto *v = reinterpret_cast<const __m128i *>(e);
-        const __m128i v0 = _mm_load_si128(v);
-        const __m128i v1 = _mm_load_si128(v + 1);
-        const __m128i v2 = _mm_load_si128(v + 2);
-        const __m128i v3 = _mm_load_si128(v + 3);
-        const __m128i low = _mm_min_epu8(_mm_min_epu8(v0, v1), _mm_min_epu8(v2, v3));
-        if (_mm_movemask_epi8(_mm_cmpeq_epi8(low, zero)) != 0)
-            break;
-        const auto *u = reinterpret_cast<const __m128i *>(e - filter.gap);
-        const __m128i c0 =
-            _mm_and_si128(_mm_cmpeq_epi8(_mm_loadu_si128(u), f), _mm_cmpeq_epi8(v0, l));
-        const __m128i c1 =
-            _mm_and_si128(_mm_cmpeq_epi8(_mm_loadu_si128(u + 1), f), _mm_cmpeq_epi8(v1, l));
-        const __m128i c2 =
-            _mm_and_si128(_mm_cmpeq_epi8(_mm_loadu_si128(u + 2), f), _mm_cmpeq_epi8(v2, l));
-        const __m128i c3 =
-            _mm_and_si128(_mm_cmpeq_epi8(_mm_loadu_si128(u + 3), f), _mm_cmpeq_epi8(v3, l));
-        if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(c0, c1), _mm_or_si128(c2, c3))) != 0) {
-            uint64_t mask = static_cast<uint32_t>(_mm_movemask_epi8(c0));
-            mask |= uint64_t{static_cast<uint32_t>(_mm_movemask_epi8(c1))} << 16;
-            mask |= uint64_t{static_cast<uint32_t>(_mm_movemask_epi8(c2))} << 32;
-            mask |= uint64_t{static_cast<uint32_t>(_mm_movemask_epi8(c3))} << 48;
-            return {e, mask, false};
-        }
-    }
-    if (reinterpret_cast<uintptr_t>(e) >= limit)
-        return {e, 0, true};
-    return edge_block<block_eq_sse2>(h, e, filter, limit);
-}
-
-ZU_AVX2 inline bool has_nul_avx2(const char *e, __m256i zero)
-{
-    const auto *v = reinterpret_cast<const __m256i *>(e);
-    const __m256i low = _mm256_min_epu8(_mm256_load_si256(v), _mm256_load_si256(v + 1));
-    return _mm256_movemask_epi8(_mm256_cmpeq_epi8(low, zero)) != 0;
-}
-
-// The candidates of the inner block e, from its two 32-byte halves.
-ZU_AVX2 inline uint64_t inner_avx2(const char *e, size_t gap, __m256i f, __m256i l)
-{
-    const auto *v = reinterpret_cast<const __m256i *>(e);
-    const auto *u = reinterpret_cast<const __m256i *>(e - gap);
-    const __m256i c0 = _mm256_and_si256(_mm256_cmpeq_epi8(_mm256_loadu_si256(u), f),
-                                        _mm256_cmpeq_epi8(_mm256_load_si256(v), l));
-    const __m256i c1 = _mm256_and_si256(_mm256_cmpeq_epi8(_mm256_loadu_si256(u + 1), f),
-                                        _mm256_cmpeq_epi8(_mm256_load_si256(v + 1), l));
-    return uint64_t{static_cast<uint32_t>(_mm256_movemask_epi8(c0))} |
-           uint64_t{static_cast<uint32_t>(_mm256_movemask_epi8(c1))} << 32;
-}
-
-ZU_AVX2 inline block_hit scan_avx2(const char *h, const char *e, const filter_bytes &filter,
-                                   uintptr_t limit)
-{
-    const __m256i zero = _mm256_setzero_si256();
-    const __m256i f = _mm256_set1_epi8(filter.first);
-    const __m256i l = _mm256_set1_epi8(filter.last);
-    for (size_t blocks = (limit - reinterpret_cast<uintptr_t>(e)) / 64; blocks != 0;
-         --blocks, e += 64) {
-        if (has_nul_avx2(e, zero))
-            break;
-        const uint64_t c = inner_avx2(e, filter.gap, f, l);
-        if (c != 0)
-            return {e, c, false};
-    }
-    if (reinterpret_cast<uintptr_t>(e) >= limit)
-        return {e, 0, true};
-    return edge_block<block_eq_avx2>(h, e, filter, limit);
-}
-
-ZU_AVX512 inline block_hit scan_avx512(const char *h, const char *e, const filter_bytes &filter,
-                                       uintptr_t limit)
-{
-    const __m512i f = _mm512_set1_epi8(filter.first);
-    const __m512i l = _mm512_set1_epi8(filter.last);
-    for (size_t blocks = (limit - reinterpret_cast<uintptr_t>(e)) / 64; blocks != 0;
-         --blocks, e += 64) {
-        const __m512i v = _mm512_load_si512(e);
-        if (_mm512_testn_epi8_mask(v, v) != 0)
-            break;
-        const uint64_t c = _mm512_mask_cmpeq_epi8_mask(_mm512_cmpeq_epi8_mask(v, l),
-                                                       _mm512_loadu_si512(e - filter.gap), f);
-        if (c != 0)
-            return {e, c, false};
-    }
-    if (reinterpret_cast<uintptr_t>(e) >= limit)
-        return {e, 0, true};
-    return edge_avx512(h, e, filter, limit);
-}
-
-// The bytes equal to c of the text's first 128 bytes, read from its first
-// aligned block a, from `skew` on, then (when `both`) from the next one.
+// The bytes equal to c of the text's first 128 bytes.
 struct text_mask {
     uint64_t low;  // bytes 0 to 63
     uint64_t high; // bytes 64 to 127
 };
 
-template <block_eq_fn eq>
-ZU_INLINE text_mask short_mask(const char *a, unsigned skew, bool both, char c)
+#endif /* !ZU_EXACT */
+
+} // namespace
+
+#endif /* ZU_TWO_WAY_H */
+#else  /* ZU_KERNEL_PASS: the vector filter, once a pass */
+
+// Masks of the bytes of the aligned block at `block` equal to c, one bit a
+// byte, joined from the vectors that make up the block.
+inline uint64_t block_eq(const char *block, char c)
 {
-    const uint64_t first = eq(a, c) >> skew;
+    const vec byte = splat(c);
+    uint64_t bits = 0;
+    for (size_t i = 0; i < block_size; i += width)
+        bits |= uint64_t{eq(load(block + i), byte)} << i;
+    return bits;
+}
+
+inline bool block_has_nul(const char *block)
+{
+    vec least = load(block);
+    for (size_t i = width; i < block_size; i += width)
+        least = min(least, load(block + i));
+    return zeros(least) != 0;
+}
+
+// The candidates of the inner block e, whose window ends hold `last` and the
+// bytes gap before them `first`.
+inline uint64_t inner_candidates(const char *e, size_t gap, vec first, vec last)
+{
+    uint64_t bits = 0;
+    for (size_t i = 0; i < block_size; i += width)
+        bits |= uint64_t{eq(load(e + i), last) & eq(loadu(e - gap + i), first)} << i;
+    return bits;
+}
+
+// Index of the first NUL of s[0, n), n when there is none; reads whole
+// aligned blocks up to the NUL.
+inline size_t first_nul(const char *s, size_t n)
+{
+    const size_t skew = misalignment(s, block_size);
+    if (const uint64_t zero = block_eq(align_down(s, block_size), '\0') >> skew; zero != 0)
+        return text_end(zero, 0, n);
+    for (size_t next = block_size - skew; next < n; next += block_size)
+        if (const uint64_t zero = block_eq(s + next, '\0'); zero != 0)
+            return text_end(zero, next, n);
+    return n;
+}
+
+// An edge block: the filter's first bytes, gap back, are bits from `skew` on
+// of the aligned block `back` bytes before e, then of the block after it; a
+// block before the text holds no match.
+inline block_hit edge_block(const char *h, const char *e, const filter_bytes &f, uintptr_t limit)
+{
+    block_hit hit = ends_in_text(h, e, f.d, block_eq(e, '\0'), limit);
+    hit.candidates &= block_eq(e, f.last);
+    if (hit.candidates == 0)
+        return hit;
+    const size_t back = (f.gap + block_size - 1) / block_size * block_size;
+    const auto skew = static_cast<unsigned>(back - f.gap);
+    uint64_t starts = 0;
+    if (reinterpret_cast<uintptr_t>(e) - back + block_size > reinterpret_cast<uintptr_t>(h))
+        starts = block_eq(e - back, f.first) >> skew;
+    if (skew != 0)
+        starts |= block_eq(e - back + block_size, f.first) << (block_size - skew);
+    hit.candidates &= starts;
+    return hit;
+}
+
+/*
+ * From the block e on, the first block that holds a candidate or is an edge
+ * block, with its candidates. A block is known to be an inner one once its
+ * NUL test and the limit say so, and only then are its first filter bytes
+ * loaded.
+ */
+inline block_hit scan(const char *h, const char *e, const filter_bytes &filter, uintptr_t limit)
+{
+    const vec first = splat(filter.first), last = splat(filter.last);
+    for (size_t blocks = (limit - reinterpret_cast<uintptr_t>(e)) / block_size; blocks != 0;
+         --blocks, e += block_size) {
+        if (block_has_nul(e))
+            break;
+        if (const uint64_t c = inner_candidates(e, filter.gap, first, last); c != 0)
+            return {e, c, false};
+    }
+    if (reinterpret_cast<uintptr_t>(e) >= limit)
+        return {e, 0, true};
+    return edge_block(h, e, filter, limit);
+}
+
+// The bytes equal to c of the text's first 128 bytes, read from its first
+// aligned block a, from `skew` on, then (when `both`) from the next one.
+inline text_mask short_mask(const char *a, unsigned skew, bool both, char c)
+{
+    const uint64_t first = block_eq(a, c) >> skew;
     if (!both)
         return {first, 0};
-    const uint64_t second = eq(a + 64, c);
-    return {skew == 0 ? first : first | second << (64 - skew), second >> skew};
+    const uint64_t second = block_eq(a + block_size, c);
+    return {skew == 0 ? first : first | second << (block_size - skew), second >> skew};
 }
 
 // The search when the text or len ends in the first two aligned blocks
 // (only the first when not `both`), before its byte `end`, and so do all the
 // windows. The filter is on the needle's first two bytes, known before m is.
-template <block_eq_fn eq>
-ZU_INLINE const char *short_search(const char *h, const char *x, size_t m, size_t end, bool both)
+inline const char *short_search(const char *h, const char *x, size_t m, size_t end, bool both)
 {
     if (end < m)
         return nullptr;
-    const char *a = align_down(h, 64);
-    const auto skew = static_cast<unsigned>(misalignment(h, 64));
-    text_mask c = short_mask<eq>(a, skew, both, x[0]);
+    const char *a = align_down(h, block_size);
+    const auto skew = static_cast<unsigned>(misalignment(h, block_size));
+    text_mask c = short_mask(a, skew, both, x[0]);
     if (x[1] != '\0') {
-        const text_mask next = short_mask<eq>(a, skew, both, x[1]);
+        const text_mask next = short_mask(a, skew, both, x[1]);
         c.low &= next.low >> 1 | next.high << 63;
         c.high &= next.high >> 1;
     }
@@ -443,30 +386,27 @@ ZU_INLINE const char *short_search(const char *h, const char *x, size_t m, size_
 }
 
 // The leftmost occurrence of x[0, m) in h that ends by len; m >= 1, len >= m.
-template <block_fn scan, block_fn edge, block_eq_fn eq>
-ZU_INLINE const char *filter_search(const char *h, const char *x, size_t m, size_t len)
+inline const char *filter_search(const char *h, const char *x, size_t m, size_t len)
 {
     // Short texts first: the text's bytes in its first block, then in the
     // next one, which holds text once the first holds no NUL.
-    const char *a = align_down(h, 64);
-    size_t room = 64 - misalignment(h, 64);
-    uint64_t zero = eq(a, '\0') >> misalignment(h, 64);
+    const char *a = align_down(h, block_size);
+    size_t room = block_size - misalignment(h, block_size);
+    uint64_t zero = block_eq(a, '\0') >> misalignment(h, block_size);
     if (zero != 0)
-        return short_search<eq>(h, x, m, first_set(zero) < len ? first_set(zero) : len, false);
+        return short_search(h, x, m, text_end(zero, 0, len), false);
     if (len <= room)
-        return short_search<eq>(h, x, m, len, false);
-    zero = eq(a + 64, '\0');
-    if (zero != 0) {
-        const size_t end = room + first_set(zero);
-        return short_search<eq>(h, x, m, end < len ? end : len, true);
-    }
-    room += 64;
+        return short_search(h, x, m, len, false);
+    zero = block_eq(a + block_size, '\0');
+    if (zero != 0)
+        return short_search(h, x, m, text_end(zero, room, len), true);
+    room += block_size;
     if (len <= room)
-        return short_search<eq>(h, x, m, len, true);
+        return short_search(h, x, m, len, true);
     // Past the first two blocks, the text must reach the first window end
     // before the blocks of window ends are read.
     const size_t d = m - 1;
-    if (d > room && first_nul<eq>(h + room, d - room) < d - room)
+    if (d > room && first_nul(h + room, d - room) < d - room)
         return nullptr;
     const auto start = reinterpret_cast<uintptr_t>(h);
     const uintptr_t limit = len < UINTPTR_MAX - start ? start + len : UINTPTR_MAX;
@@ -480,7 +420,7 @@ ZU_INLINE const char *filter_search(const char *h, const char *x, size_t m, size
         p = 0;
     const filter_bytes filter{d, d - p, x[p], x[d]};
     size_t compared = 0;
-    block_hit hit = edge(h, align_down(h + d, 64), filter, limit);
+    block_hit hit = edge_block(h, align_down(h + d, block_size), filter, limit);
     for (;;) {
         for (uint64_t c = hit.candidates; c != 0; c &= c - 1) {
             const char *s = hit.block + first_set(c) - d;
@@ -496,39 +436,21 @@ ZU_INLINE const char *filter_search(const char *h, const char *x, size_t m, size
         }
         if (hit.final)
             return nullptr;
-        hit = scan(h, hit.block + 64, filter, limit);
+        hit = scan(h, hit.block + block_size, filter, limit);
     }
 }
 
-#endif /* !ZU_EXACT */
-
-// The leftmost occurrence of needle lying wholly within the first len bytes
-// of haystack, as the public routines answer it.
-#if ZU_EXACT
+// As search_bytes, the filter first.
 inline char *search_within(const char *haystack, const char *needle, size_t len)
-#else
-template <block_fn scan, block_fn edge, block_eq_fn eq>
-ZU_INLINE char *search_within(const char *haystack, const char *needle, size_t len)
-#endif
 {
     if (haystack == nullptr || needle == nullptr)
         return nullptr;
     if (*needle == '\0')
         return const_cast<char *>(haystack);
-#if ZU_EXACT
-    const size_t m = zu_strlen(needle);
-#else
-    const size_t m = first_nul<eq>(needle, SIZE_MAX);
-#endif
+    const size_t m = first_nul(needle, SIZE_MAX);
     if (len < m)
         return nullptr;
-#if ZU_EXACT
-    return const_cast<char *>(two_way(haystack, needle, m, len, 0, 0));
-#else
-    return const_cast<char *>(filter_search<scan, edge, eq>(haystack, needle, m, len));
-#endif
+    return const_cast<char *>(filter_search(haystack, needle, m, len));
 }
 
-} // namespace
-
-#endif /* ZU_TWO_WAY_H */
+#endif /* ZU_KERNEL_PASS */
