@@ -164,40 +164,6 @@ inline char *search_bytes(const char *haystack, const char *needle, size_t len)
 
 #if !ZU_EXACT
 
-/*
- * The vector filter. Bit i of a block's candidates stands for the window
- * that ends at byte i of the 64-byte aligned block e, and so starts d = m - 1
- * bytes before: set when the filter's two bytes match, the window's last
- * byte and the byte gap before it. The blocks that hold the terminator, the
- * len-th byte or the first window end are edge blocks, read by aligned loads
- * whose bytes outside the text are masked away. Every other block is an
- * inner block: it lies inside the text, and so do the 64 bytes gap before
- * it, which may then be loaded unaligned. Blocks are 64 bytes whatever the
- * vector width, so that a block's candidates are one 64-bit mask.
- */
-inline constexpr size_t block_size = 64;
-
-// The needle's bytes the filter tests, and how far each lies before the
-// window's last byte.
-struct filter_bytes {
-    size_t d;   // from the window's first byte: m - 1
-    size_t gap; // from `first`, at most d
-    char first;
-    char last;
-};
-
-struct block_hit {
-    const char *block;
-    uint64_t candidates;
-    bool final; // the block holds the terminator or the len-th byte
-};
-
-// A mask with the n lowest bits set, n below 64.
-inline uint64_t low_bits(unsigned n)
-{
-    return (uint64_t{1} << n) - 1;
-}
-
 // Whether the n bytes at a and at b, n below 16, are the same: two loads of
 // each that overlap, so that the branches depend on n alone.
 ZU_INLINE bool same_short(const char *a, const char *b, size_t n)
@@ -233,29 +199,6 @@ ZU_INLINE size_t matching_prefix(const char *a, const char *b, size_t n)
     return _mm_movemask_epi8(_mm_cmpeq_epi8(x, y)) == 0xFFFF ? n : i;
 }
 
-// The window ends of the edge block e, given its NULs, that lie in the text:
-// from h + d on, before the terminator and before limit (the address of the
-// len-th byte). Bytes before h + d are before the text, or known.
-ZU_INLINE block_hit ends_in_text(const char *h, const char *e, size_t d, uint64_t zero,
-                                 uintptr_t limit)
-{
-    const auto block = reinterpret_cast<uintptr_t>(e);
-    const uintptr_t lowest = reinterpret_cast<uintptr_t>(h) + d;
-    uint64_t ends = ~uint64_t{0} << (lowest > block ? lowest - block : 0);
-    zero &= ends;
-    ends &= (zero & (0 - zero)) - 1;
-    const uintptr_t room = limit - block;
-    if (room < block_size)
-        ends &= low_bits(static_cast<unsigned>(room));
-    return {e, ends, zero != 0 || room <= block_size};
-}
-
-// The bytes equal to c of the text's first 128 bytes.
-struct text_mask {
-    uint64_t low;  // bytes 0 to 63
-    uint64_t high; // bytes 64 to 127
-};
-
 #endif /* !ZU_EXACT */
 
 } // namespace
@@ -263,185 +206,203 @@ struct text_mask {
 #endif /* ZU_TWO_WAY_H */
 #else  /* ZU_KERNEL_PASS: the vector filter, once a pass */
 
-// Masks of the bytes of the aligned block at `block` equal to c, one bit a
-// byte, joined from the vectors that make up the block.
-inline uint64_t block_eq(const char *block, char c)
-{
-    const vec byte = splat(c);
-    uint64_t bits = 0;
-    for (size_t i = 0; i < block_size; i += width)
-        bits |= uint64_t{eq(load(block + i), byte)} << i;
-    return bits;
-}
+/*
+ * The vector filter. A window [j, j + m) can only match where its last byte
+ * is the needle's last, x[d] with d = m - 1, and its byte gap before that is
+ * x[d - gap]; the windows are taken by their last bytes, a vector of them at
+ * a time, and those whose two bytes match, the candidates, are compared in
+ * full. Window ends are read by aligned loads, so that the terminator is
+ * found without a read past its page; the bytes gap before them lie in the
+ * text, or before it in the page of its first byte.
+ */
 
-inline bool block_has_nul(const char *block)
-{
-    vec least = load(block);
-    for (size_t i = width; i < block_size; i += width)
-        least = min(least, load(block + i));
-    return zeros(least) != 0;
-}
-
-// The candidates of the inner block e, whose window ends hold `last` and the
-// bytes gap before them `first`.
-inline uint64_t inner_candidates(const char *e, size_t gap, vec first, vec last)
-{
-    uint64_t bits = 0;
-    for (size_t i = 0; i < block_size; i += width)
-        bits |= uint64_t{eq(load(e + i), last) & eq(loadu(e - gap + i), first)} << i;
-    return bits;
-}
-
-// Index of the first NUL of s[0, n), n when there is none; reads whole
-// aligned blocks up to the NUL.
+// Index of the first NUL of s[0, n), n when there is none.
 inline size_t first_nul(const char *s, size_t n)
 {
-    const size_t skew = misalignment(s, block_size);
-    if (const uint64_t zero = block_eq(align_down(s, block_size), '\0') >> skew; zero != 0)
-        return text_end(zero, 0, n);
-    for (size_t next = block_size - skew; next < n; next += block_size)
-        if (const uint64_t zero = block_eq(s + next, '\0'); zero != 0)
-            return text_end(zero, next, n);
+    const char *const next = align_down(s, width) + width;
+    const mask head =
+        in_page(s, width) ? zeros(loadu(s)) : zeros(load(next - width)) >> misalignment(s, width);
+    if (head != 0) [[likely]]
+        return text_end(head, 0, n);
+    for (size_t at = static_cast<size_t>(next - s); at < n; at += width)
+        if (const mask m = zeros(load(s + at)); m != 0)
+            return text_end(m, at, n);
     return n;
 }
 
-// An edge block: the filter's first bytes, gap back, are bits from `skew` on
-// of the aligned block `back` bytes before e, then of the block after it; a
-// block before the text holds no match.
-inline block_hit edge_block(const char *h, const char *e, const filter_bytes &f, uintptr_t limit)
-{
-    block_hit hit = ends_in_text(h, e, f.d, block_eq(e, '\0'), limit);
-    hit.candidates &= block_eq(e, f.last);
-    if (hit.candidates == 0)
-        return hit;
-    const size_t back = (f.gap + block_size - 1) / block_size * block_size;
-    const auto skew = static_cast<unsigned>(back - f.gap);
-    uint64_t starts = 0;
-    if (reinterpret_cast<uintptr_t>(e) - back + block_size > reinterpret_cast<uintptr_t>(h))
-        starts = block_eq(e - back, f.first) >> skew;
-    if (skew != 0)
-        starts |= block_eq(e - back + block_size, f.first) << (block_size - skew);
-    hit.candidates &= starts;
-    return hit;
-}
+// One search: the text h, the needle x[0, m), and the bytes compared for
+// candidates so far.
+struct search {
+    const char *h;
+    const char *x;
+    size_t m;
+    size_t len;
+    uintptr_t limit; // the address of the len-th byte, or the highest
+    size_t compared;
+};
+
+// The filter: three bytes of the needle, each in every lane, and how far the
+// first two lie before the last.
+struct filter {
+    size_t gap;  // of `first`
+    size_t half; // of `middle`, at most gap
+    vec first;
+    vec middle;
+    vec last;
+};
 
 /*
- * From the block e on, the first block that holds a candidate or is an edge
- * block, with its candidates. A block is known to be an inner one once its
- * NUL test and the limit say so, and only then are its first filter bytes
- * loaded.
+ * The window ends among `lanes` of the aligned vector e whose first and
+ * middle filter bytes match where `starts` says: compares its candidates
+ * before the terminator and before limit, and tells whether the search is
+ * over, with its answer in `found`. Past an allowance of compared bytes the
+ * candidates cost more than the two-way search would, which then keeps the
+ * search linear.
  */
-inline block_hit scan(const char *h, const char *e, const filter_bytes &filter, uintptr_t limit)
+inline bool search_vector(search &s, const filter &f, const char *e, mask lanes, mask starts,
+                          const char *&found)
 {
-    const vec first = splat(filter.first), last = splat(filter.last);
-    for (size_t blocks = (limit - reinterpret_cast<uintptr_t>(e)) / block_size; blocks != 0;
-         --blocks, e += block_size) {
-        if (block_has_nul(e))
-            break;
-        if (const uint64_t c = inner_candidates(e, filter.gap, first, last); c != 0)
-            return {e, c, false};
+    const vec v = load(e);
+    const mask nul = zeros(v) & lanes;
+    mask ends = lanes & ((nul & (0 - nul)) - 1);
+    const uintptr_t room = s.limit - reinterpret_cast<uintptr_t>(e);
+    if (room < width)
+        ends &= first_lanes(room);
+    found = nullptr;
+    for (mask c = ends & eq(v, f.last) & starts; c != 0; c &= c - 1) {
+        const char *at = e + first_set(c) - (s.m - 1);
+        const size_t same = matching_prefix(at, s.x, s.m);
+        if (same == s.m) {
+            found = at;
+            return true;
+        }
+        s.compared += same + 1;
+        const auto start = static_cast<size_t>(at - s.h);
+        if (s.compared > start + 4 * s.m + 1024) {
+            found = two_way(s.h, s.x, s.m, s.len, start + 1, start + s.m);
+            return true;
+        }
     }
-    if (reinterpret_cast<uintptr_t>(e) >= limit)
-        return {e, 0, true};
-    return edge_block(h, e, filter, limit);
+    return nul != 0 || room <= width;
 }
 
-// The bytes equal to c of the text's first 128 bytes, read from its first
-// aligned block a, from `skew` on, then (when `both`) from the next one.
-inline text_mask short_mask(const char *a, unsigned skew, bool both, char c)
+// The window ends of the vector e whose first and middle filter bytes match.
+inline mask starts_at(const filter &f, const char *e)
 {
-    const uint64_t first = block_eq(a, c) >> skew;
-    if (!both)
-        return {first, 0};
-    const uint64_t second = block_eq(a + block_size, c);
-    return {skew == 0 ? first : first | second << (block_size - skew), second >> skew};
+    return eq(loadu(e - f.gap), f.first) & eq(loadu(e - f.half), f.middle);
 }
 
-// The search when the text or len ends in the first two aligned blocks
-// (only the first when not `both`), before its byte `end`, and so do all the
-// windows. The filter is on the needle's first two bytes, known before m is.
-inline const char *short_search(const char *h, const char *x, size_t m, size_t end, bool both)
+// Zero where the vector at e holds a candidate or a NUL.
+inline vec stops_at(const filter &f, const char *e)
 {
-    if (end < m)
-        return nullptr;
-    const char *a = align_down(h, block_size);
-    const auto skew = static_cast<unsigned>(misalignment(h, block_size));
-    text_mask c = short_mask(a, skew, both, x[0]);
-    if (x[1] != '\0') {
-        const text_mask next = short_mask(a, skew, both, x[1]);
-        c.low &= next.low >> 1 | next.high << 63;
-        c.high &= next.high >> 1;
-    }
-    // The last start that leaves room for the needle, below 128.
-    const size_t last = end - m;
-    c.low &= last >= 63 ? ~uint64_t{0} : ~uint64_t{0} >> (63 - last);
-    c.high &= last >= 64 ? ~uint64_t{0} >> (127 - last) : 0;
-    for (; c.low != 0; c.low &= c.low - 1)
-        if (matching_prefix(h + first_set(c.low), x, m) == m)
-            return h + first_set(c.low);
-    for (; c.high != 0; c.high &= c.high - 1)
-        if (matching_prefix(h + 64 + first_set(c.high), x, m) == m)
-            return h + 64 + first_set(c.high);
-    return nullptr;
+    const vec v = load(e);
+    const vec ends = bits_or(bits_xor(v, f.last), bits_xor(loadu(e - f.half), f.middle));
+    return min(bits_or(ends, bits_xor(loadu(e - f.gap), f.first)), v);
 }
 
-// The leftmost occurrence of x[0, m) in h that ends by len; m >= 1, len >= m.
-inline const char *filter_search(const char *h, const char *x, size_t m, size_t len)
+// Whether the 64-byte aligned block e, which ends by limit, holds neither a
+// candidate nor a NUL: one test for its vectors.
+inline bool block_passes(const filter &f, const char *e)
 {
-    // Short texts first: the text's bytes in its first block, then in the
-    // next one, which holds text once the first holds no NUL.
-    const char *a = align_down(h, block_size);
-    size_t room = block_size - misalignment(h, block_size);
-    uint64_t zero = block_eq(a, '\0') >> misalignment(h, block_size);
-    if (zero != 0)
-        return short_search(h, x, m, text_end(zero, 0, len), false);
-    if (len <= room)
-        return short_search(h, x, m, len, false);
-    zero = block_eq(a + block_size, '\0');
-    if (zero != 0)
-        return short_search(h, x, m, text_end(zero, room, len), true);
-    room += block_size;
-    if (len <= room)
-        return short_search(h, x, m, len, true);
-    // Past the first two blocks, the text must reach the first window end
-    // before the blocks of window ends are read.
-    const size_t d = m - 1;
-    if (d > room && first_nul(h + room, d - room) < d - room)
-        return nullptr;
-    const auto start = reinterpret_cast<uintptr_t>(h);
-    const uintptr_t limit = len < UINTPTR_MAX - start ? start + len : UINTPTR_MAX;
-    // The filter's bytes: the first and the last, unless they are the same,
-    // then the first that differs from the last, so that a long run of one
-    // byte in the text does not make every window a candidate.
+    vec least = stops_at(f, e);
+    for (size_t i = width; i < 64; i += width)
+        least = min(least, stops_at(f, e + i));
+    return zeros(least) == 0;
+}
+
+// The filter's bytes: the last, the first unless it is the same, then the
+// first that differs from the last, so that a long run of one byte in the
+// text does not make every window a candidate, and one halfway between.
+inline filter filter_for(const char *x, size_t d)
+{
     size_t p = 0;
     while (p < d && x[p] == x[d])
         ++p;
     if (p == d)
         p = 0;
-    const filter_bytes filter{d, d - p, x[p], x[d]};
-    size_t compared = 0;
-    block_hit hit = edge_block(h, align_down(h + d, block_size), filter, limit);
-    for (;;) {
-        for (uint64_t c = hit.candidates; c != 0; c &= c - 1) {
-            const char *s = hit.block + first_set(c) - d;
-            const size_t same = matching_prefix(s, x, m);
-            if (same == m)
-                return s;
-            // Past this allowance the candidates cost more than the two-way
-            // search would; from here on it keeps the search linear.
-            compared += same + 1;
-            const auto at = static_cast<size_t>(s - h);
-            if (compared > at + 4 * m + 1024)
-                return two_way(h, x, m, len, at + 1, at + m);
-        }
-        if (hit.final)
-            return nullptr;
-        hit = scan(h, hit.block + block_size, filter, limit);
+    const size_t half = (d - p) / 2;
+    return {d - p, half, splat(x[p]), splat(x[d - half]), splat(x[d])};
+}
+
+// The leftmost occurrence of x[0, m) in h that ends by len, past the first
+// bytes of h; m >= 1, len >= m.
+inline const char *long_search(const char *h, const char *x, size_t m, size_t len)
+{
+    const size_t d = m - 1;
+    if (first_nul(h, d) < d)
+        return nullptr; // the text ends before the first window does
+    const auto start = reinterpret_cast<uintptr_t>(h);
+    search s{h, x, m, len, len < UINTPTR_MAX - start ? start + len : UINTPTR_MAX, 0};
+    const filter f = filter_for(x, d);
+    const char *found = nullptr;
+    // The first vector, from the first window end on. Its first filter bytes
+    // are tested where they lie in the page of h or after it; otherwise the
+    // comparisons alone judge its candidates.
+    const char *e = align_down(h + d, width);
+    const uintptr_t page = reinterpret_cast<uintptr_t>(align_down(h, page_span));
+    const mask starts = reinterpret_cast<uintptr_t>(e) - f.gap >= page ? starts_at(f, e) : ~mask{0};
+    if (search_vector(s, f, e, ~first_lanes(misalignment(h + d, width)), starts, found))
+        return found;
+    // A vector at a time up to a 64-byte aligned block, then a block at a time
+    // while the blocks pass, looking at the others vector by vector.
+    for (e += width; misalignment(e, 64) != 0; e += width)
+        if (search_vector(s, f, e, ~mask{0}, starts_at(f, e), found))
+            return found;
+    for (;; e += 64) {
+        for (size_t blocks = (s.limit - reinterpret_cast<uintptr_t>(e)) / 64;
+             blocks != 0 && block_passes(f, e); --blocks)
+            e += 64;
+        for (size_t i = 0; i < 64; i += width)
+            if (search_vector(s, f, e + i, ~mask{0}, starts_at(f, e + i), found))
+                return found;
     }
 }
 
+// The first bytes of a text that one test takes: a vector, or two of the
+// narrowest, so that a text of 16 bytes, whose terminator is the 17th, is
+// short there too.
+inline constexpr size_t short_span = width == 16 ? 2 * width : width;
+
+// The bytes equal to c of the short_span bytes at h, which lie in one page.
+inline mask short_eq(const char *h, vec c)
+{
+    if constexpr (short_span == width)
+        return eq(loadu(h), c);
+    else
+        return eq(loadu(h), c) | eq(loadu(h + width), c) << width;
+}
+
+// The leftmost occurrence of x[0, m) in the n bytes at h, n below
+// short_span, which lie in one page with the short_span bytes at h. The
+// filter is on the needle's first two bytes, known before m is.
+inline const char *short_search(const char *h, const char *x, size_t m, size_t n)
+{
+    mask c = short_eq(h, splat(x[0]));
+    if (x[1] != '\0')
+        c &= short_eq(h, splat(x[1])) >> 1;
+    if (n < m)
+        return nullptr;
+    for (c &= (mask{1} << (n - m + 1)) - 1; c != 0; c &= c - 1)
+        if (matching_prefix(h + first_set(c), x, m) == m)
+            return h + first_set(c);
+    return nullptr;
+}
+
+// The leftmost occurrence of x[0, m) in h that ends by len; m >= 1, len >= m.
+// A text that ends within its first bytes, when they lie in one page, is
+// searched from one test of them.
+ZU_INLINE const char *filter_search(const char *h, const char *x, size_t m, size_t len)
+{
+    if (in_page(h, short_span)) [[likely]] {
+        const mask nul = short_eq(h, zero());
+        if (nul != 0 || len < short_span) [[likely]]
+            return short_search(h, x, m, text_end(nul, 0, len));
+    }
+    return long_search(h, x, m, len);
+}
+
 // As search_bytes, the filter first.
-inline char *search_within(const char *haystack, const char *needle, size_t len)
+ZU_INLINE char *search_within(const char *haystack, const char *needle, size_t len)
 {
     if (haystack == nullptr || needle == nullptr)
         return nullptr;
