@@ -207,13 +207,13 @@ ZU_INLINE size_t matching_prefix(const char *a, const char *b, size_t n)
 #else  /* ZU_KERNEL_PASS: the vector filter, once a pass */
 
 /*
- * The vector filter. A window [j, j + m) can only match where its last byte
- * is the needle's last, x[d] with d = m - 1, and its byte gap before that is
- * x[d - gap]; the windows are taken by their last bytes, a vector of them at
- * a time, and those whose two bytes match, the candidates, are compared in
- * full. Window ends are read by aligned loads, so that the terminator is
- * found without a read past its page; the bytes gap before them lie in the
- * text, or before it in the page of its first byte.
+ * The vector filter. A window [j, j + m) can only match where three bytes
+ * of it do: an anchor, x[q], read by aligned loads so that the terminator is
+ * found without a read past its page, and the two bytes before it, in the
+ * text or before it in the page of its first byte, read unaligned. The
+ * anchors are taken a vector at a time, and the windows whose three bytes
+ * match, the candidates, are compared in full. The anchor is near the
+ * needle's start, so that the scan need not wait for the needle's length.
  */
 
 // Index of the first NUL of s[0, n), n when there is none.
@@ -230,32 +230,64 @@ inline size_t first_nul(const char *s, size_t n)
     return n;
 }
 
-// One search: the text h, the needle x[0, m), and the bytes compared for
-// candidates so far.
+// The filter: three bytes of the needle, each in every lane, the last of
+// them the anchor, x[q].
+struct filter {
+    size_t q;
+    size_t gap;  // how far the first lies before the anchor
+    size_t half; // how far the middle one does, at most gap
+    vec first;
+    vec middle;
+    vec anchor;
+};
+
+/*
+ * The filter's bytes: from the first two adjacent bytes of the needle that
+ * differ, so that a long run of one byte in the text does not make every
+ * window a candidate, the first three, or as many as the needle has. Found
+ * from the needle's bytes alone, before its length is known.
+ */
+inline filter filter_for(const char *x)
+{
+    size_t p = 0;
+    while (x[p + 1] != '\0' && x[p] == x[p + 1])
+        ++p;
+    if (x[p + 1] == '\0')
+        p = 0;
+    const size_t middle = x[p + 1] != '\0' ? p + 1 : p;
+    const size_t q = middle != p && x[middle + 1] != '\0' ? middle + 1 : middle;
+    return {q, q - p, q - middle, splat(x[p]), splat(x[middle]), splat(x[q])};
+}
+
+// One search: the text h, the needle x[0, m), the end of the anchors of the
+// windows that end by len, and the bytes compared for candidates so far.
 struct search {
     const char *h;
     const char *x;
     size_t m;
     size_t len;
-    uintptr_t limit; // the address of the len-th byte, or the highest
+    uintptr_t limit;
     size_t compared;
 };
 
-// The filter: three bytes of the needle, each in every lane, and how far the
-// first two lie before the last.
-struct filter {
-    size_t gap;  // of `first`
-    size_t half; // of `middle`, at most gap
-    vec first;
-    vec middle;
-    vec last;
-};
+/*
+ * How many bytes from `at` on match the needle, as matching_prefix, for a
+ * window whose bytes before `known` are text. A window that reaches past
+ * the page of `known` is first made sure to lie in the text.
+ */
+inline size_t window_match(const search &s, const char *at, const char *known)
+{
+    const auto page_end = reinterpret_cast<uintptr_t>(align_down(known, page_span)) + page_span;
+    if (reinterpret_cast<uintptr_t>(at) + s.m > page_end && first_nul(at, s.m) < s.m)
+        return 0;
+    return matching_prefix(at, s.x, s.m);
+}
 
 /*
- * The window ends among `lanes` of the aligned vector e whose first and
- * middle filter bytes match where `starts` says: compares its candidates
- * before the terminator and before limit, and tells whether the search is
- * over, with its answer in `found`. Past an allowance of compared bytes the
+ * The anchors among `lanes` of the aligned vector e whose first and middle
+ * filter bytes match where `starts` says: compares their candidates, before
+ * the terminator and before limit, and tells whether the search is over,
+ * with its answer in `found`. Past an allowance of compared bytes the
  * candidates cost more than the two-way search would, which then keeps the
  * search linear.
  */
@@ -264,14 +296,14 @@ inline bool search_vector(search &s, const filter &f, const char *e, mask lanes,
 {
     const vec v = load(e);
     const mask nul = zeros(v) & lanes;
-    mask ends = lanes & ((nul & (0 - nul)) - 1);
+    mask anchors = lanes & ((nul & (0 - nul)) - 1);
     const uintptr_t room = s.limit - reinterpret_cast<uintptr_t>(e);
     if (room < width)
-        ends &= first_lanes(room);
+        anchors &= first_lanes(room);
     found = nullptr;
-    for (mask c = ends & eq(v, f.last) & starts; c != 0; c &= c - 1) {
-        const char *at = e + first_set(c) - (s.m - 1);
-        const size_t same = matching_prefix(at, s.x, s.m);
+    for (mask c = anchors & eq(v, f.anchor) & starts; c != 0; c &= c - 1) {
+        const char *at = e + first_set(c) - f.q;
+        const size_t same = window_match(s, at, e);
         if (same == s.m) {
             found = at;
             return true;
@@ -279,29 +311,29 @@ inline bool search_vector(search &s, const filter &f, const char *e, mask lanes,
         s.compared += same + 1;
         const auto start = static_cast<size_t>(at - s.h);
         if (s.compared > start + 4 * s.m + 1024) {
-            found = two_way(s.h, s.x, s.m, s.len, start + 1, start + s.m);
+            found = two_way(s.h, s.x, s.m, s.len, start + 1, start + f.q + 1);
             return true;
         }
     }
     return nul != 0 || room <= width;
 }
 
-// The window ends of the vector e whose first and middle filter bytes match.
+// The anchors of the vector e whose first and middle filter bytes match.
 inline mask starts_at(const filter &f, const char *e)
 {
     return eq(loadu(e - f.gap), f.first) & eq(loadu(e - f.half), f.middle);
 }
 
-// Zero where the vector at e holds a candidate or a NUL.
+// Zero where the vector at e holds a candidate's anchor or a NUL.
 inline vec stops_at(const filter &f, const char *e)
 {
     const vec v = load(e);
-    const vec ends = bits_or(bits_xor(v, f.last), bits_xor(loadu(e - f.half), f.middle));
-    return min(bits_or(ends, bits_xor(loadu(e - f.gap), f.first)), v);
+    const vec misses = bits_or(bits_xor(v, f.anchor), bits_xor(loadu(e - f.half), f.middle));
+    return min(bits_or(misses, bits_xor(loadu(e - f.gap), f.first)), v);
 }
 
 // Whether the 64-byte aligned block e, which ends by limit, holds neither a
-// candidate nor a NUL: one test for its vectors.
+// candidate's anchor nor a NUL: one test for its vectors.
 inline bool block_passes(const filter &f, const char *e)
 {
     vec least = stops_at(f, e);
@@ -310,46 +342,35 @@ inline bool block_passes(const filter &f, const char *e)
     return zeros(least) == 0;
 }
 
-// The filter's bytes: the last, the first unless it is the same, then the
-// first that differs from the last, so that a long run of one byte in the
-// text does not make every window a candidate, and one halfway between.
-inline filter filter_for(const char *x, size_t d)
-{
-    size_t p = 0;
-    while (p < d && x[p] == x[d])
-        ++p;
-    if (p == d)
-        p = 0;
-    const size_t half = (d - p) / 2;
-    return {d - p, half, splat(x[p]), splat(x[d - half]), splat(x[d])};
-}
-
 // The leftmost occurrence of x[0, m) in h that ends by len, past the first
 // bytes of h; m >= 1, len >= m.
 inline const char *long_search(const char *h, const char *x, size_t m, size_t len)
 {
-    const size_t d = m - 1;
-    if (first_nul(h, d) < d)
-        return nullptr; // the text ends before the first window does
+    const filter f = filter_for(x);
+    if (first_nul(h, f.q) < f.q)
+        return nullptr; // the text ends before the first window's anchor
+    // The windows that end by len have their anchors before this address.
     const auto start = reinterpret_cast<uintptr_t>(h);
-    search s{h, x, m, len, len < UINTPTR_MAX - start ? start + len : UINTPTR_MAX, 0};
-    const filter f = filter_for(x, d);
+    const size_t after = m - 1 - f.q; // the needle's bytes after its anchor
+    const uintptr_t limit = len - after < UINTPTR_MAX - start ? start + (len - after) : UINTPTR_MAX;
+    search s{h, x, m, len, limit, 0};
     const char *found = nullptr;
-    // The first vector, from the first window end on. Its first filter bytes
-    // are tested where they lie in the page of h or after it; otherwise the
-    // comparisons alone judge its candidates.
-    const char *e = align_down(h + d, width);
+    // The first vector, from the first window's anchor on. Its first filter
+    // bytes are tested where they lie in the page of h or after it;
+    // otherwise the comparisons alone judge its candidates.
+    const char *e = align_down(h + f.q, width);
     const uintptr_t page = reinterpret_cast<uintptr_t>(align_down(h, page_span));
     const mask starts = reinterpret_cast<uintptr_t>(e) - f.gap >= page ? starts_at(f, e) : ~mask{0};
-    if (search_vector(s, f, e, ~first_lanes(misalignment(h + d, width)), starts, found))
+    if (search_vector(s, f, e, ~first_lanes(misalignment(h + f.q, width)), starts, found))
         return found;
     // A vector at a time up to a 64-byte aligned block, then a block at a time
-    // while the blocks pass, looking at the others vector by vector.
+    // while the blocks pass, looking at the others, and at the one that
+    // reaches limit, vector by vector.
     for (e += width; misalignment(e, 64) != 0; e += width)
         if (search_vector(s, f, e, ~mask{0}, starts_at(f, e), found))
             return found;
     for (;; e += 64) {
-        for (size_t blocks = (s.limit - reinterpret_cast<uintptr_t>(e)) / 64;
+        for (size_t blocks = (s.limit - reinterpret_cast<uintptr_t>(e) - 1) / 64;
              blocks != 0 && block_passes(f, e); --blocks)
             e += 64;
         for (size_t i = 0; i < 64; i += width)
