@@ -344,7 +344,7 @@ inline bool block_passes(const filter &f, const char *e)
 
 // The leftmost occurrence of x[0, m) in h that ends by len, past the first
 // bytes of h; m >= 1, len >= m.
-inline const char *long_search(const char *h, const char *x, size_t m, size_t len)
+ZU_NEVER_INLINE const char *long_search(const char *h, const char *x, size_t m, size_t len)
 {
     const filter f = filter_for(x);
     if (first_nul(h, f.q) < f.q)

@@ -39,7 +39,8 @@ const char *last_in_block(const char *block, vec wanted)
 const char *last_from(const char *p, vec wanted, const char *last)
 {
     do {
-        if (ends_in(p, load(p), wanted, last))
+        const vec v = load(p);
+        if (zeros(stops(v, wanted)) != 0 && ends_in(p, v, wanted, last))
             return last;
         p += width;
     } while (misalignment(p, 4 * width) != 0);
