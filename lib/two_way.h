@@ -342,40 +342,59 @@ inline bool block_passes(const filter &f, const char *e)
     return zeros(least) == 0;
 }
 
-// The leftmost occurrence of x[0, m) in h that ends by len, past the first
-// bytes of h; m >= 1, len >= m.
-ZU_NEVER_INLINE const char *long_search(const char *h, const char *x, size_t m, size_t len)
+// Whether the aligned vector e holds neither a candidate's anchor nor a
+// NUL, and does not reach limit.
+inline bool vector_passes(const filter &f, const char *e, uintptr_t limit)
+{
+    return limit - reinterpret_cast<uintptr_t>(e) > width && zeros(stops_at(f, e)) == 0;
+}
+
+/*
+ * From the aligned vector e on, the first vector that does not pass: a
+ * vector at a time up to a 64-byte aligned block, then a block at a time
+ * while the blocks pass and end before limit, then a vector at a time
+ * within the block that does not, unless a block is one vector.
+ */
+inline const char *next_stop(const filter &f, const char *e, uintptr_t limit)
+{
+    for (; misalignment(e, 64) != 0; e += width)
+        if (!vector_passes(f, e, limit))
+            return e;
+    for (size_t blocks = (limit - reinterpret_cast<uintptr_t>(e) - 1) / 64;
+         blocks != 0 && block_passes(f, e); --blocks)
+        e += 64;
+    if constexpr (width < 64)
+        while (vector_passes(f, e, limit))
+            e += width;
+    return e;
+}
+
+// The leftmost occurrence of x[0, m) in h that ends by len, whose first
+// `clean` bytes hold no NUL; m >= 1, len >= m.
+ZU_NEVER_INLINE const char *long_search(const char *h, const char *x, size_t m, size_t len,
+                                        size_t clean)
 {
     const filter f = filter_for(x);
-    if (first_nul(h, f.q) < f.q)
+    if (f.q > clean && first_nul(h, f.q) < f.q)
         return nullptr; // the text ends before the first window's anchor
     // The windows that end by len have their anchors before this address.
     const auto start = reinterpret_cast<uintptr_t>(h);
     const size_t after = m - 1 - f.q; // the needle's bytes after its anchor
     const uintptr_t limit = len - after < UINTPTR_MAX - start ? start + (len - after) : UINTPTR_MAX;
     search s{h, x, m, len, limit, 0};
-    const char *found = nullptr;
     // The first vector, from the first window's anchor on. Its first filter
     // bytes are tested where they lie in the page of h or after it;
     // otherwise the comparisons alone judge its candidates.
     const char *e = align_down(h + f.q, width);
     const uintptr_t page = reinterpret_cast<uintptr_t>(align_down(h, page_span));
-    const mask starts = reinterpret_cast<uintptr_t>(e) - f.gap >= page ? starts_at(f, e) : ~mask{0};
-    if (search_vector(s, f, e, ~first_lanes(misalignment(h + f.q, width)), starts, found))
-        return found;
-    // A vector at a time up to a 64-byte aligned block, then a block at a time
-    // while the blocks pass, looking at the others, and at the one that
-    // reaches limit, vector by vector.
-    for (e += width; misalignment(e, 64) != 0; e += width)
-        if (search_vector(s, f, e, ~mask{0}, starts_at(f, e), found))
+    mask lanes = ~first_lanes(misalignment(h + f.q, width));
+    mask starts = reinterpret_cast<uintptr_t>(e) - f.gap >= page ? starts_at(f, e) : ~mask{0};
+    for (const char *found = nullptr;;) {
+        if (search_vector(s, f, e, lanes, starts, found))
             return found;
-    for (;; e += 64) {
-        for (size_t blocks = (s.limit - reinterpret_cast<uintptr_t>(e) - 1) / 64;
-             blocks != 0 && block_passes(f, e); --blocks)
-            e += 64;
-        for (size_t i = 0; i < 64; i += width)
-            if (search_vector(s, f, e + i, ~mask{0}, starts_at(f, e + i), found))
-                return found;
+        e = next_stop(f, e + width, limit);
+        lanes = ~mask{0};
+        starts = starts_at(f, e);
     }
 }
 
@@ -418,8 +437,9 @@ ZU_INLINE const char *filter_search(const char *h, const char *x, size_t m, size
         const mask nul = short_eq(h, zero());
         if (nul != 0 || len < short_span) [[likely]]
             return short_search(h, x, m, text_end(nul, 0, len));
+        return long_search(h, x, m, len, short_span);
     }
-    return long_search(h, x, m, len);
+    return long_search(h, x, m, len, 0);
 }
 
 // As search_bytes, the filter first.
