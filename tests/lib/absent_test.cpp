@@ -58,15 +58,40 @@ struct ThreeNodes {
         {const_cast<char *>("c"), 2, nullptr},
     };
 
-    bool intact() const
+    // Whether head is still the first of the three, linked as they were.
+    bool intact(const zu_list *head) const
     {
-        return nodes[0].next == &nodes[1] && nodes[1].next == &nodes[2] && nodes[2].next == nullptr;
+        return head == nodes && nodes[0].next == &nodes[1] && nodes[1].next == &nodes[2] &&
+               nodes[2].next == nullptr;
     }
 };
 
 std::string list_output(const zu_list *list, const char *sep)
 {
     return pipe_output([&](int fd) { zu_putlststr_fd(list, fd, sep); });
+}
+
+// A text copy with dst, src or both absent gives absent and writes nothing.
+template <class Copy> void expect_text_copy_of_absent_side_is_absent(Copy copy)
+{
+    Canary dst;
+    EXPECT_EQ(copy(dst.bytes, nullptr), nullptr) << "src absent";
+    EXPECT_TRUE(dst.untouched());
+    EXPECT_EQ(copy(nullptr, "abc"), nullptr) << "dst absent";
+    EXPECT_EQ(copy(nullptr, nullptr), nullptr) << "both absent";
+}
+
+// A block copy with dst, src or both absent gives absent for lengths 0, 1
+// and 100, and touches no byte of the present block: an address whose every
+// byte faults.
+template <class Copy> void expect_copy_of_absent_side_is_absent(Copy copy)
+{
+    GuardedPage page;
+    for (const std::size_t len : {std::size_t{0}, std::size_t{1}, std::size_t{100}}) {
+        EXPECT_EQ(copy(page.untouchable(), nullptr, len), nullptr) << "src absent, len " << len;
+        EXPECT_EQ(copy(nullptr, page.untouchable(), len), nullptr) << "dst absent, len " << len;
+        EXPECT_EQ(copy(nullptr, nullptr, len), nullptr) << "both absent, len " << len;
+    }
 }
 
 struct AbsentCase {
@@ -90,35 +115,15 @@ const AbsentCase cases[] = {
      }},
     {"strtrim", [] { EXPECT_EQ(zu_strtrim(nullptr), nullptr); }},
     {"strdup", [] { EXPECT_EQ(zu_strdup(nullptr), nullptr); }},
-    {"strcpy_dst", [] { EXPECT_EQ(zu_strcpy(nullptr, "abc"), nullptr); }},
-    {"strcpy_src",
-     [] {
-         Canary dst;
-         EXPECT_EQ(zu_strcpy(dst.bytes, nullptr), nullptr);
-         EXPECT_TRUE(dst.untouched());
-         EXPECT_EQ(zu_strcpy(nullptr, nullptr), nullptr);
-     }},
-    {"strcat_dst", [] { EXPECT_EQ(zu_strcat(nullptr, "abc"), nullptr); }},
-    {"strcat_src",
-     [] {
-         Canary dst;
-         EXPECT_EQ(zu_strcat(dst.bytes, nullptr), nullptr);
-         EXPECT_TRUE(dst.untouched());
-         EXPECT_EQ(zu_strcat(nullptr, nullptr), nullptr);
-     }},
-    {"strncat_dst",
-     [] {
-         EXPECT_EQ(zu_strncat(nullptr, "abc", 2), nullptr);
-         EXPECT_EQ(zu_strncat(nullptr, "abc", 0), nullptr);
-     }},
-    {"strncat_src",
+    {"strcpy", [] { expect_text_copy_of_absent_side_is_absent(zu_strcpy); }},
+    {"strcat", [] { expect_text_copy_of_absent_side_is_absent(zu_strcat); }},
+    {"strncat",
      [] {
          for (const std::size_t n : {std::size_t{0}, std::size_t{2}, ~std::size_t{0}}) {
-             Canary dst;
-             EXPECT_EQ(zu_strncat(dst.bytes, nullptr, n), nullptr) << "n " << n;
-             EXPECT_TRUE(dst.untouched()) << "n " << n;
+             SCOPED_TRACE("n " + std::to_string(n));
+             expect_text_copy_of_absent_side_is_absent(
+                 [n](char *dst, const char *src) { return zu_strncat(dst, src, n); });
          }
-         EXPECT_EQ(zu_strncat(nullptr, nullptr, 2), nullptr);
      }},
     {"strjoin",
      [] {
@@ -212,35 +217,18 @@ const AbsentCase cases[] = {
          }
      }},
 
-    // Blocks: accepted, giving absent, nothing read or written. The present
-    // block is an address whose every byte faults.
-    {"memcpy",
-     [] {
-         GuardedPage page;
-         for (const std::size_t len : {std::size_t{0}, std::size_t{1}, std::size_t{100}}) {
-             EXPECT_EQ(zu_memcpy(page.untouchable(), nullptr, len), nullptr) << "len " << len;
-             EXPECT_EQ(zu_memcpy(nullptr, page.untouchable(), len), nullptr) << "len " << len;
-             EXPECT_EQ(zu_memcpy(nullptr, nullptr, len), nullptr) << "len " << len;
-         }
-     }},
+    // Blocks: accepted, giving absent, nothing read or written.
+    {"memcpy", [] { expect_copy_of_absent_side_is_absent(zu_memcpy); }},
     {"memccpy",
      [] {
-         GuardedPage page;
-         for (const std::size_t len : {std::size_t{0}, std::size_t{1}, std::size_t{100}}) {
-             EXPECT_EQ(zu_memccpy(page.untouchable(), nullptr, 'a', len), nullptr) << len;
-             EXPECT_EQ(zu_memccpy(nullptr, page.untouchable(), 'a', len), nullptr) << len;
-             EXPECT_EQ(zu_memccpy(nullptr, nullptr, 0, len), nullptr) << len;
-         }
+         expect_copy_of_absent_side_is_absent([](void *dst, const void *src, std::size_t len) {
+             return zu_memccpy(dst, src, 'a', len);
+         });
+         expect_copy_of_absent_side_is_absent([](void *dst, const void *src, std::size_t len) {
+             return zu_memccpy(dst, src, 0, len);
+         });
      }},
-    {"memmove",
-     [] {
-         GuardedPage page;
-         for (const std::size_t len : {std::size_t{0}, std::size_t{1}, std::size_t{100}}) {
-             EXPECT_EQ(zu_memmove(page.untouchable(), nullptr, len), nullptr) << "len " << len;
-             EXPECT_EQ(zu_memmove(nullptr, page.untouchable(), len), nullptr) << "len " << len;
-             EXPECT_EQ(zu_memmove(nullptr, nullptr, len), nullptr) << "len " << len;
-         }
-     }},
+    {"memmove", [] { expect_copy_of_absent_side_is_absent(zu_memmove); }},
     {"memchr",
      [] {
          for (const std::size_t len : {std::size_t{0}, std::size_t{1}, std::size_t{100}})
@@ -281,7 +269,7 @@ const AbsentCase cases[] = {
          zu_list *node = &three.nodes[1];
          zu_lstdelone(&node, nullptr);
          EXPECT_EQ(node, &three.nodes[1]);
-         EXPECT_TRUE(three.intact());
+         EXPECT_TRUE(three.intact(three.nodes));
      }},
     {"lstdel_head",
      [] {
@@ -294,8 +282,7 @@ const AbsentCase cases[] = {
          ThreeNodes three;
          zu_list *head = three.nodes;
          zu_lstdel(&head, nullptr);
-         EXPECT_EQ(head, three.nodes);
-         EXPECT_TRUE(three.intact());
+         EXPECT_TRUE(three.intact(head));
      }},
     {"lstdel_empty_list",
      [] {
@@ -315,7 +302,7 @@ const AbsentCase cases[] = {
      [] {
          ThreeNodes three;
          zu_lstiter(three.nodes, nullptr);
-         EXPECT_TRUE(three.intact());
+         EXPECT_TRUE(three.intact(three.nodes));
      }},
     {"lstaddq_head",
      [] {
@@ -328,8 +315,7 @@ const AbsentCase cases[] = {
          ThreeNodes three;
          zu_list *head = three.nodes;
          zu_lstaddq(&head, nullptr);
-         EXPECT_EQ(head, three.nodes);
-         EXPECT_TRUE(three.intact());
+         EXPECT_TRUE(three.intact(head));
          zu_list *empty = nullptr;
          zu_lstaddq(&empty, nullptr);
          EXPECT_EQ(empty, nullptr);
@@ -340,8 +326,7 @@ const AbsentCase cases[] = {
          ThreeNodes three;
          zu_list *head = nullptr;
          zu_lstaddq(&head, three.nodes);
-         EXPECT_EQ(head, three.nodes);
-         EXPECT_TRUE(three.intact());
+         EXPECT_TRUE(three.intact(head));
      }},
     {"putlststr_fd_list", [] { EXPECT_EQ(list_output(nullptr, "###"), ""); }},
     {"putlststr_list",
@@ -389,8 +374,7 @@ const AbsentCase cases[] = {
     {"mergesort_cmp",
      [] {
          ThreeNodes three;
-         EXPECT_EQ(zu_mergesort(three.nodes, nullptr), three.nodes);
-         EXPECT_TRUE(three.intact());
+         EXPECT_TRUE(three.intact(zu_mergesort(three.nodes, nullptr)));
      }},
 };
 
