@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds and runs the whole test suite: g++ debug and optimised builds, clang,
+# Builds and runs the whole test suite: g++ debug and optimised builds, clang
+# optimised and debug (the only build of the vector versions by clang at -O0),
 # AddressSanitizer + LeakSanitizer + UBSan with g++ and with clang, and
 # valgrind memcheck over every test binary and zucheck, then each libFuzzer
 # target for a short while (ZU_FUZZ_SECONDS each, default 30). Stops at the
@@ -9,7 +10,7 @@ cd "$(dirname "$0")/.."
 . scripts/deps.sh
 install_missing "${BUILD_PACKAGES[@]}" "${CHECK_PACKAGES[@]}"
 
-for preset in dev release clang asan-ubsan asan-ubsan-clang; do
+for preset in dev release clang clang-debug asan-ubsan asan-ubsan-clang; do
     echo "== $preset"
     cmake --preset "$preset" >/dev/null
     cmake --build --preset "$preset"
