@@ -20,6 +20,12 @@
 #include <stddef.h>
 #include <stdint.h>
 
+/* The version of the library: the version of its CMake package and of zu.pc,
+ * for code that must tell releases apart at compile time. */
+#define ZU_VERSION_MAJOR 0
+#define ZU_VERSION_MINOR 1
+#define ZU_VERSION_PATCH 0
+
 /* Marks the routines the shared library exports; everything else is hidden. */
 #if defined(__GNUC__) || defined(__clang__)
 #define ZU_API __attribute__((visibility("default")))
