@@ -276,7 +276,8 @@ struct SplitListCase {
 
 void PrintTo(const SplitListCase &c, std::ostream *out)
 {
-    *out << (c.text == nullptr ? "(absent)" : c.text) << " at " << static_cast<int>(c.separator);
+    *out << (c.text == nullptr ? "(absent)" : zu_test::escaped(c.text)) << " at "
+         << static_cast<int>(c.separator);
 }
 
 class StrsplitLst : public testing::TestWithParam<SplitListCase>

@@ -67,7 +67,7 @@ struct SplitCase {
 
 void PrintTo(const SplitCase &c, std::ostream *out)
 {
-    *out << '"' << c.text << "\" at " << static_cast<int>(c.separator);
+    *out << zu_test::escaped(c.text) << " at " << static_cast<int>(c.separator);
 }
 
 class StrsplitCases : public testing::TestWithParam<SplitCase>
