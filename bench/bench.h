@@ -19,12 +19,14 @@ inline const std::vector<int64_t> sizes = {16, 256, 4096, 256 * 1024, 64 * 1024 
 // seed gives the same bytes.
 std::vector<char> letters(std::size_t n, unsigned seed = 1);
 
-// Registers name/zu and name/glibc over every size, zu first, with bytes
-// processed set so that the table compares throughput.
-template <class Fn, class Body> void compare(const char *name, Fn zu, Fn reference, Body body)
+// Registers name/zu and name/library, the reference's library, over every
+// size, zu first, with bytes processed set so that the table compares
+// throughput.
+template <class Fn, class Body>
+void compare_with(const char *library, const char *name, Fn zu, Fn reference, Body body)
 {
     for (int side = 0; side < 2; ++side) {
-        std::string full = std::string(name) + (side == 0 ? "/zu" : "/glibc");
+        std::string full = std::string(name) + "/" + (side == 0 ? "zu" : library);
         Fn fn = side == 0 ? zu : reference;
         auto *bm = benchmark::RegisterBenchmark(full.c_str(), [fn, body](benchmark::State &state) {
             // Read through a volatile so that every call goes to the routine.
@@ -37,6 +39,11 @@ template <class Fn, class Body> void compare(const char *name, Fn zu, Fn referen
         for (int64_t size : sizes)
             bm->Arg(size);
     }
+}
+
+template <class Fn, class Body> void compare(const char *name, Fn zu, Fn reference, Body body)
+{
+    compare_with("glibc", name, zu, reference, body);
 }
 
 /*

@@ -113,15 +113,15 @@ void register_copies()
                                      DoNotOptimize(fn(dst.data(), src.data(), n));
                                  }
                              });
-    compare<bounded_append_fn>("strlcat", zu_strlcat, strlcat,
-                               [](State &state, bounded_append_fn volatile &fn, size_t n) {
-                                   const auto src = letters(n);
-                                   std::vector<char> dst(n + 1);
-                                   for (auto _ : state) {
-                                       dst[0] = '\0';
-                                       DoNotOptimize(fn(dst.data(), src.data(), n + 1));
-                                   }
-                               });
+    compare_with<bounded_append_fn>("libbsd", "strlcat", zu_strlcat, strlcat,
+                                    [](State &state, bounded_append_fn volatile &fn, size_t n) {
+                                        const auto src = letters(n);
+                                        std::vector<char> dst(n + 1);
+                                        for (auto _ : state) {
+                                            dst[0] = '\0';
+                                            DoNotOptimize(fn(dst.data(), src.data(), n + 1));
+                                        }
+                                    });
     compare<duplicate_fn>("strdup", zu_strdup, strdup,
                           [](State &state, duplicate_fn volatile &fn, size_t n) {
                               const auto src = letters(n);
@@ -141,13 +141,13 @@ void register_searches()
                                DoNotOptimize(fn(text.data(), needle));
                        });
     // As strstr_random, bounded by the text's length, against libbsd.
-    compare<bounded_search_fn>("strnstr_random", zu_strnstr, strnstr,
-                               [](State &state, bounded_search_fn volatile &fn, size_t n) {
-                                   const auto text = letters(n);
-                                   const char *needle = text.data() + (n > 8 ? n - 8 : 0);
-                                   for (auto _ : state)
-                                       DoNotOptimize(fn(text.data(), needle, n));
-                               });
+    compare_with<bounded_search_fn>("libbsd", "strnstr_random", zu_strnstr, strnstr,
+                                    [](State &state, bounded_search_fn volatile &fn, size_t n) {
+                                        const auto text = letters(n);
+                                        const char *needle = text.data() + (n > 8 ? n - 8 : 0);
+                                        for (auto _ : state)
+                                            DoNotOptimize(fn(text.data(), needle, n));
+                                    });
     // All 'a' against 31 'a' and a 'b': a naive search compares 32 bytes at
     // every start.
     compare<search_fn>("strstr_worst", zu_strstr, glibc_strstr,

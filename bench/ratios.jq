@@ -1,6 +1,7 @@
 # Google Benchmark JSON (medians of repetitions) -> Markdown tables of
 # throughput ratios zu / reference (glibc, libbsd or std::forward_list), one
-# row per routine and one column per size. Above 1.00 zu is faster.
+# row per routine and one column per size. Above 1.00 zu is faster. A row
+# whose reference is not glibc names its reference after the routine.
 def nanoseconds:
   .real_time * ({"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}[.time_unit]);
 def size_name:
@@ -25,6 +26,9 @@ def first_appearance: reduce .[] as $x ([]; if index([$x]) then . else . + [$x] 
 | ($runs | map(.routine) | first_appearance) as $routines
 | [ $routines[] as $r
     | { routine: $r,
+        label: ($runs | map(select(.routine == $r and .side != "zu") | .side) | first
+                | {"glibc": "", "libbsd": " (libbsd)", "std": " (std::forward_list)"}[.] // " (\(.))"
+                | $r + .),
         sizes: ($runs | map(select(.routine == $r) | .size) | unique),
         ratio: (reduce ($runs[] | select(.routine == $r)) as $x ({};
                  .[$x.size | tostring][if $x.side == "zu" then "zu" else "other" end] = $x.time)) } ]
@@ -35,7 +39,7 @@ def first_appearance: reduce .[] as $x ([]; if index([$x]) then . else . + [$x] 
             | join(" | ")) + " |\n|---|" + ($row.sizes | map("---:") | join("|")) + "|\n"
        | .sizes = $row.sizes
      else . end)
-    | .text += "| \($row.routine) | "
+    | .text += "| \($row.label) | "
         + ($row.sizes
            | map($row.ratio[tostring] as $p
                  | if $p.zu and $p.other then ($p.other / $p.zu | two_decimals) else "" end)
