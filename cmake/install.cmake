@@ -54,8 +54,12 @@ if(TARGET zucheck)
   install(TARGETS zucheck RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
 
+# Each page goes to the directory of its section, as its suffix names it.
 if(EXISTS ${PROJECT_SOURCE_DIR}/docs/man/pages.txt)
   file(STRINGS ${PROJECT_SOURCE_DIR}/docs/man/pages.txt ZU_MAN_PAGES)
-  list(TRANSFORM ZU_MAN_PAGES PREPEND ${PROJECT_SOURCE_DIR}/docs/man/)
-  install(FILES ${ZU_MAN_PAGES} DESTINATION ${CMAKE_INSTALL_MANDIR}/man3)
+  foreach(page IN LISTS ZU_MAN_PAGES)
+    string(REGEX REPLACE "^.*\\." "" section ${page})
+    install(FILES ${PROJECT_SOURCE_DIR}/docs/man/${page}
+            DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section})
+  endforeach()
 endif()
