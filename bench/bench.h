@@ -61,12 +61,13 @@ struct short_case {
 };
 const std::vector<short_case> &short_cases();
 
-// Registers name/zu/short and name/glibc/short: `call(fn, c)` for every
+// Registers name/zu/short and name/library/short: `call(fn, c)` for every
 // short case per iteration, bytes processed being the cases' lengths.
-template <class Fn, class Call> void compare_short(const char *name, Fn zu, Fn reference, Call call)
+template <class Fn, class Call>
+void compare_short_with(const char *library, const char *name, Fn zu, Fn reference, Call call)
 {
     for (int side = 0; side < 2; ++side) {
-        std::string full = std::string(name) + (side == 0 ? "/zu/short" : "/glibc/short");
+        std::string full = std::string(name) + "/" + (side == 0 ? "zu" : library) + "/short";
         Fn fn = side == 0 ? zu : reference;
         benchmark::RegisterBenchmark(full.c_str(), [fn, call](benchmark::State &state) {
             Fn volatile route = fn;
@@ -81,6 +82,11 @@ template <class Fn, class Call> void compare_short(const char *name, Fn zu, Fn r
                                     static_cast<int64_t>(bytes));
         });
     }
+}
+
+template <class Fn, class Call> void compare_short(const char *name, Fn zu, Fn reference, Call call)
+{
+    compare_short_with("glibc", name, zu, reference, call);
 }
 
 void register_texts();

@@ -194,11 +194,11 @@ void register_short_texts()
                                        c.dst[0] = '\0';
                                        DoNotOptimize(fn(c.dst, c.src, c.len));
                                    });
-    compare_short<bounded_append_fn>("strlcat", zu_strlcat, strlcat,
-                                     [](bounded_append_fn fn, const short_case &c) {
-                                         c.dst[0] = '\0';
-                                         DoNotOptimize(fn(c.dst, c.src, c.len + 1));
-                                     });
+    compare_short_with<bounded_append_fn>("libbsd", "strlcat", zu_strlcat, strlcat,
+                                          [](bounded_append_fn fn, const short_case &c) {
+                                              c.dst[0] = '\0';
+                                              DoNotOptimize(fn(c.dst, c.src, c.len + 1));
+                                          });
     compare_short<duplicate_fn>("strdup", zu_strdup, strdup,
                                 [](duplicate_fn fn, const short_case &c) { std::free(fn(c.src)); });
     // The needle is the other text's last letters (at most four).
