@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shared pieces of the benchmarks: sizes, buffers and registration.
 #ifndef ZU_BENCH_H
 #define ZU_BENCH_H

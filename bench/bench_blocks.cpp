@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Byte-block routines.
 #include "bench.h"
 #include "zu.h"

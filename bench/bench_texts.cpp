@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text routines: scans, comparisons, copies and substring search.
 #include "bench.h"
 #include "zu.h"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Google Benchmark JSON (medians of repetitions) -> Markdown tables of
 # throughput ratios zu / reference (glibc, libbsd or std::forward_list), one
 # row per routine and one column per size. Above 1.00 zu is faster. A row

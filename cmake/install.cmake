@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Installs the header, the library, zucheck, the reference pages, a CMake
 # package (find_package(zu) gives zu::zu) and a pkg-config file.
 include(CMakePackageConfigHelpers)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /*
  * The vocabulary of the fast routines: vector scans that read whole aligned
  * chunks, chosen once at load time for the processor at hand.

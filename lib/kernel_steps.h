@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /*
  * Steps that several kernels share, written once over the vocabulary of
  * fast.h and compiled with them once per instruction set (each_isa.h). No

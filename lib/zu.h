@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /*
  * zu: null-tolerant routines over byte blocks, texts, characters, decimal
  * numbers, file descriptors and singly linked lists.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "two_way.h"
 #include "zu.h"
 

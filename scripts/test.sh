@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds and runs the whole test suite: g++ debug and optimised builds, clang
 # optimised and debug (the only build of the vector versions by clang at -O0),
 # AddressSanitizer + LeakSanitizer + UBSan with g++ and with clang, and

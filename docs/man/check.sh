@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Checks the reference pages: every page listed in pages.txt exists and renders
 # without a single warning under groff -ww and man -l; every routine declared
 # in lib/zu.h has an alias page and appears, with its exact prototype, in the

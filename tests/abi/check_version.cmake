@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Fails when a place that states the version of the library disagrees with
 # the version of the CMake project: the ZU_VERSION_* macros of the header as
 # the compiler sees them, the latest entry of CHANGELOG.md, and the footer of

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Builds consumer.c as C11 against the zu installed in PREFIX, using only what
 # pkg-config says, and runs it.   -DPREFIX= -DSOURCE= -DWORK= -DCC=
 set(ENV{PKG_CONFIG_PATH} "")

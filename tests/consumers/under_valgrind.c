@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /*
  * A user's program, run under valgrind memcheck: every routine that reads a
  * text or a block, on heap blocks of every size 1..64 that hold exactly the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the reference pages promise for absent (null) arguments, one row per
 // promise: texts, blocks, lists, callbacks, separators and node data. The
 // rows run over every build of the library the tests link, so each vector

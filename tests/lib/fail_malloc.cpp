@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "fail_malloc.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shared fixtures of the library tests: owning handles for results, guarded
 // memory that faults on a stray read, and piece tables.
 #ifndef ZU_TESTS_LIB_FIXTURES_H

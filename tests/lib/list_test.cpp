@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Singly linked lists: making, releasing, walking, appending, counting,
 // building from a split text, and sorting.
 #include "fixtures.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Allocation behaviour: what every allocating routine does when malloc
 // refuses, which blocks a result is made of, and that nothing is left behind.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Joining two texts and splitting a text into pieces.
 #include "fixtures.h"
 #include "zu.h"

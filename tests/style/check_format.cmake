@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Fails when a C or C++ source of the project differs from what clang-format
 # makes of it.   -DSOURCE_DIR= -DCLANG_FORMAT=
 file(GLOB_RECURSE sources LIST_DIRECTORIES false
