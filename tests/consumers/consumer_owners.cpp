@@ -51,6 +51,8 @@ void texts()
 
     zu::text copy = zu::strdup(padded);
     zu::text moved = std::move(copy);
+    // What a moved-from owner holds is part of its contract.
+    // NOLINTNEXTLINE(bugprone-use-after-move,clang-analyzer-cplusplus.Move)
     expect(!copy && copy.size() == 0 && *copy.c_str() == '\0', "a moved-from text is empty");
     char *raw = moved.release();
     expect(!moved && raw != nullptr && zu_strcmp(raw, padded.c_str()) == 0, "release");

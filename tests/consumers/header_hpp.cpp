@@ -4,7 +4,7 @@
 #include "zu.hpp"
 
 // Included a second time: the guard makes it a no-op.
-#include "zu.hpp"
+#include "zu.hpp" // NOLINT(readability-duplicate-include)
 
 #include <iterator>
 #include <string>

@@ -268,13 +268,13 @@ TEST(CppList, ViewReadsADataBlockAsABoundedText)
 TEST(CppListSort, AscendingAndStableWithACapture)
 {
     zu::list words = zu::strsplit_lst("b1 a2 c3 b4 a5 c6 a7", ' ');
+    const std::string order = "cab";
     std::size_t calls = 0;
-    const std::size_t key = 0;
-    words.sort([&calls, key](const zu_list &a, const zu_list &b) {
+    words.sort([&order, &calls](const zu_list &a, const zu_list &b) {
         ++calls;
-        return zu::view(a)[key] < zu::view(b)[key];
+        return order.find(zu::view(a)[0]) < order.find(zu::view(b)[0]);
     });
-    EXPECT_THAT(texts_of(words), ElementsAre("a2", "a5", "a7", "b1", "b4", "c3", "c6"));
+    EXPECT_THAT(texts_of(words), ElementsAre("c3", "c6", "a2", "a5", "a7", "b1", "b4"));
     EXPECT_GT(calls, 0u);
 }
 
