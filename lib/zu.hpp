@@ -32,6 +32,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 namespace zu
 {
@@ -84,9 +85,7 @@ class text
     // Hands the text over, to be released with free; the owner becomes empty.
     [[nodiscard]] char *release() noexcept
     {
-        char *given = text_;
-        text_ = nullptr;
-        return given;
+        return std::exchange(text_, nullptr);
     }
 
   private:
@@ -227,19 +226,17 @@ class pieces
     pieces() noexcept = default;
     // Takes over a table ended by an absent entry; absent gives an empty owner.
     explicit pieces(char **adopted) noexcept : table_(adopted), count_(count(adopted)) {}
-    pieces(pieces &&other) noexcept : table_(other.table_), count_(other.count_)
+    pieces(pieces &&other) noexcept
+        : table_(std::exchange(other.table_, nullptr)),
+          count_(std::exchange(other.count_, std::size_t{0}))
     {
-        other.table_ = nullptr;
-        other.count_ = 0;
     }
     pieces &operator=(pieces &&other) noexcept
     {
         if (this != &other) {
             release_table(table_);
-            table_ = other.table_;
-            count_ = other.count_;
-            other.table_ = nullptr;
-            other.count_ = 0;
+            table_ = std::exchange(other.table_, nullptr);
+            count_ = std::exchange(other.count_, std::size_t{0});
         }
         return *this;
     }
@@ -285,10 +282,8 @@ class pieces
     // with free; the owner becomes empty.
     [[nodiscard]] char **release() noexcept
     {
-        char **given = table_;
-        table_ = nullptr;
         count_ = 0;
-        return given;
+        return std::exchange(table_, nullptr);
     }
 
   private:
@@ -502,9 +497,7 @@ class list
     // empty.
     [[nodiscard]] zu_list *release() noexcept
     {
-        zu_list *given = head_;
-        head_ = nullptr;
-        return given;
+        return std::exchange(head_, nullptr);
     }
 
   private:

@@ -272,7 +272,7 @@ TEST(CppListSort, AscendingAndStableWithACapture)
     std::size_t calls = 0;
     words.sort([&order, &calls](const zu_list &a, const zu_list &b) {
         ++calls;
-        return order.find(zu::view(a)[0]) < order.find(zu::view(b)[0]);
+        return order.find(zu::view(a).substr(0, 1)) < order.find(zu::view(b).substr(0, 1));
     });
     EXPECT_THAT(texts_of(words), ElementsAre("c3", "c6", "a2", "a5", "a7", "b1", "b4"));
     EXPECT_GT(calls, 0u);
