@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: MIT
-# Installs the header, the library, zucheck, the reference pages, a CMake
-# package (find_package(zu) gives zu::zu) and a pkg-config file.
+# Installs the headers (zu.h, and zu.hpp for C++), the library, zucheck,
+# the reference pages, a CMake package (find_package(zu) gives zu::zu) and a
+# pkg-config file.
 include(CMakePackageConfigHelpers)
 
 set(ZU_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/zu)
