@@ -8,21 +8,36 @@
 #
 # ZU_BENCH_CPU names the core to run on (default: the last one this shell may
 # use); ZU_BENCH_CPU=none leaves the run to the scheduler. Extra arguments go
-# to the benchmark binary, e.g. --benchmark_filter=strlen.
+# to the benchmark binary, e.g. --benchmark_filter=strlen. ZU_BENCH_COMPILER=clang
+# builds the library and the benchmarks with clang, in build/bench-clang,
+# instead of g++ (the default, ZU_BENCH_COMPILER=gcc).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/deps.sh
 install_missing "${BUILD_PACKAGES[@]}" libbenchmark-dev jq util-linux
 
-build=build/bench
-cmake --preset bench >/dev/null
+case "${ZU_BENCH_COMPILER:-gcc}" in
+gcc)
+    build=build/bench
+    cmake --preset bench >/dev/null
+    ;;
+clang)
+    install_missing clang
+    build=build/bench-clang
+    cmake --preset bench -B "$build" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+    ;;
+*)
+    echo "ZU_BENCH_COMPILER is gcc or clang, not ${ZU_BENCH_COMPILER}" >&2
+    exit 2
+    ;;
+esac
 
 processor=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1)
 compiler=$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$build/CMakeCache.txt")
 echo "Processor: ${processor:-unknown} ($(nproc) cores)"
 echo "Compiler:  $("$compiler" --version | head -n 1)"
 
-if ! cmake --build --preset bench >"$build/build.log" 2>&1; then
+if ! cmake --build "$build" --target zu_bench >"$build/build.log" 2>&1; then
     cat "$build/build.log" >&2
     exit 1
 fi
