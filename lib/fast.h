@@ -730,8 +730,8 @@ template <class Piece> ZU_INLINE void copy_two(char *d, const char *s, std::size
     __builtin_memcpy(d + n - sizeof tail, &tail, sizeof tail);
 }
 
-// Copies n < 16 bytes, all read first.
-ZU_INLINE void copy_under_16(char *d, const char *s, std::size_t n)
+// Copies n <= 16 bytes, all read first.
+ZU_INLINE void copy_upto_16(char *d, const char *s, std::size_t n)
 {
     if (n >= 8)
         copy_two<uint64_t>(d, s, n);
@@ -750,8 +750,8 @@ template <class Piece> ZU_INLINE void fill_two(char *p, Piece piece, std::size_t
     __builtin_memcpy(p + n - sizeof piece, &piece, sizeof piece);
 }
 
-// Fills n < 16 bytes with the byte repeated in word.
-ZU_INLINE void fill_under_16(char *p, uint64_t word, std::size_t n)
+// Fills n <= 16 bytes with the byte repeated in word.
+ZU_INLINE void fill_upto_16(char *p, uint64_t word, std::size_t n)
 {
     if (n >= 8)
         fill_two(p, word, n);
@@ -803,10 +803,10 @@ ZU_AVX2 inline void store32(unsigned char *p, __m256i v)
 // Copies n <= 32 bytes as two overlapping pieces, both read first.
 ZU_INLINE void copy_upto_32(unsigned char *d, const unsigned char *s, std::size_t n)
 {
-    if (n >= 16)
+    if (n > 16)
         copy_two<__m128i>(reinterpret_cast<char *>(d), reinterpret_cast<const char *>(s), n);
     else
-        copy_under_16(reinterpret_cast<char *>(d), reinterpret_cast<const char *>(s), n);
+        copy_upto_16(reinterpret_cast<char *>(d), reinterpret_cast<const char *>(s), n);
 }
 
 // Copies n <= 128 bytes, all read first.
@@ -1100,15 +1100,15 @@ inline mask first_lanes(std::size_t n)
 // Entries for the copies of texts:
 
 // Entries for byte blocks:
-// Copies n bytes, n below width, all read before the first store.
-inline void copy_under_width(char *d, const char *s, std::size_t n)
+// Copies n bytes, n at most width, all read before the first store.
+inline void copy_upto_width(char *d, const char *s, std::size_t n)
 {
-    copy_under_16(d, s, n);
+    copy_upto_16(d, s, n);
 }
-// Fills n bytes, n below width, with the byte that fills v.
-inline void fill_under_width(char *p, vec v, std::size_t n)
+// Fills n bytes, n at most width, with the byte that fills v.
+inline void fill_upto_width(char *p, vec v, std::size_t n)
 {
-    fill_under_16(p, static_cast<uint64_t>(_mm_cvtsi128_si64(v)), n);
+    fill_upto_16(p, static_cast<uint64_t>(_mm_cvtsi128_si64(v)), n);
 }
 
 } // namespace sse2
@@ -1185,20 +1185,20 @@ inline mask first_lanes(std::size_t n)
 // Entries for the copies of texts:
 
 // Entries for byte blocks:
-inline void copy_under_width(char *d, const char *s, std::size_t n)
+inline void copy_upto_width(char *d, const char *s, std::size_t n)
 {
-    if (n >= 16)
+    if (n > 16)
         copy_two<__m128i>(d, s, n);
     else
-        copy_under_16(d, s, n);
+        copy_upto_16(d, s, n);
 }
-inline void fill_under_width(char *p, vec v, std::size_t n)
+inline void fill_upto_width(char *p, vec v, std::size_t n)
 {
     const __m128i half = _mm256_castsi256_si128(v);
-    if (n >= 16)
+    if (n > 16)
         fill_two(p, half, n);
     else
-        fill_under_16(p, static_cast<uint64_t>(_mm_cvtsi128_si64(half)), n);
+        fill_upto_16(p, static_cast<uint64_t>(_mm_cvtsi128_si64(half)), n);
 }
 
 } // namespace avx2
@@ -1285,11 +1285,11 @@ inline void store_first(char *p, std::size_t n, vec v)
 // Entries for the copies of texts:
 
 // Entries for byte blocks:
-inline void copy_under_width(char *d, const char *s, std::size_t n)
+inline void copy_upto_width(char *d, const char *s, std::size_t n)
 {
     store_first(d, n, load_first(s, n));
 }
-inline void fill_under_width(char *p, vec v, std::size_t n)
+inline void fill_upto_width(char *p, vec v, std::size_t n)
 {
     store_first(p, n, v);
 }

@@ -44,18 +44,24 @@ inline vec least_of4(vec v0, vec v1, vec v2, vec v3)
 inline constexpr std::size_t short_copy_max = 8 * width;
 
 /*
- * Copies n bytes, k * width <= n <= 2 * k * width, as k vectors from each
- * end, all read before the first store.
+ * Copies n bytes, width < n <= short_copy_max, as one, two or four vectors
+ * from each end, all read before the first store. The moves of the shorter
+ * sizes are those of the longer ones, so that each size takes few branches.
  */
-template <std::size_t k> ZU_INLINE void copy_ends(char *d, const char *s, std::size_t n)
+ZU_INLINE void copy_ends(char *d, const char *s, std::size_t n)
 {
-    vec head[k], tail[k];
-#pragma GCC unroll 8
-    for (std::size_t i = 0; i < k; ++i)
-        head[i] = loadu(s + i * width), tail[i] = loadu(s + n - (k - i) * width);
-#pragma GCC unroll 8
-    for (std::size_t i = 0; i < k; ++i)
-        storeu(d + i * width, head[i]), storeu(d + n - (k - i) * width, tail[i]);
+    const vec a0 = loadu(s), z0 = loadu(s + n - width);
+    if (n > 2 * width) {
+        const vec a1 = loadu(s + width), z1 = loadu(s + n - 2 * width);
+        if (n > 4 * width) [[unlikely]] {
+            const vec a2 = loadu(s + 2 * width), z2 = loadu(s + n - 3 * width);
+            const vec a3 = loadu(s + 3 * width), z3 = loadu(s + n - 4 * width);
+            storeu(d + 2 * width, a2), storeu(d + n - 3 * width, z2);
+            storeu(d + 3 * width, a3), storeu(d + n - 4 * width, z3);
+        }
+        storeu(d + width, a1), storeu(d + n - 2 * width, z1);
+    }
+    storeu(d, a0), storeu(d + n - width, z0);
 }
 
 // Copies n <= short_copy_max bytes, all read before the first store.
@@ -63,16 +69,10 @@ ZU_INLINE void copy_short(void *dst, const void *src, std::size_t n)
 {
     auto *d = static_cast<char *>(dst);
     const auto *s = static_cast<const char *>(src);
-    if (n <= 2 * width) [[likely]] {
-        if (n >= width)
-            copy_ends<1>(d, s, n);
-        else
-            copy_under_width(d, s, n);
-    } else if (n <= 4 * width) {
-        copy_ends<2>(d, s, n);
-    } else {
-        copy_ends<4>(d, s, n);
-    }
+    if (n <= width) [[likely]]
+        copy_upto_width(d, s, n);
+    else
+        copy_ends(d, s, n);
 }
 
 // Stores four vectors at the aligned p, non-temporal when streaming.
@@ -124,7 +124,7 @@ ZU_NEVER_INLINE void *copy_long(char *d, const char *s, std::size_t n)
 // inside [src + 1, src + n).
 ZU_INLINE void *copy_forward(void *dst, const void *src, std::size_t n)
 {
-    if (n > short_copy_max)
+    if (n > short_copy_max) [[unlikely]]
         return copy_long(static_cast<char *>(dst), static_cast<const char *>(src), n);
     copy_short(dst, src, n);
     return dst;
