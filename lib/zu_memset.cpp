@@ -3,9 +3,9 @@
 /*
  * Short fills store a vector or two from each end, overlapping in the
  * middle; the stores of the shorter sizes are those of the longer ones, so
- * that each size takes few branches. Long fills store the first and last vector unaligned and the
- * aligned vectors between them four at a time, and are reached by a tail
- * call (see fast.h).
+ * that each size takes few branches. Long fills store the first and last
+ * vector unaligned and the aligned vectors between them four at a time, and
+ * are reached by a tail call (see fast.h).
  */
 
 // A fill only writes, so ordinary stores stay the faster up to about the
