@@ -803,7 +803,7 @@ ZU_AVX2 inline void store32(unsigned char *p, __m256i v)
 // Copies n <= 32 bytes as two overlapping pieces, both read first.
 ZU_INLINE void copy_upto_32(unsigned char *d, const unsigned char *s, std::size_t n)
 {
-    if (n > 16)
+    if (n >= 16)
         copy_two<__m128i>(reinterpret_cast<char *>(d), reinterpret_cast<const char *>(s), n);
     else
         copy_upto_16(reinterpret_cast<char *>(d), reinterpret_cast<const char *>(s), n);
@@ -1187,7 +1187,7 @@ inline mask first_lanes(std::size_t n)
 // Entries for byte blocks:
 inline void copy_upto_width(char *d, const char *s, std::size_t n)
 {
-    if (n > 16)
+    if (n >= 16)
         copy_two<__m128i>(d, s, n);
     else
         copy_upto_16(d, s, n);
@@ -1195,7 +1195,7 @@ inline void copy_upto_width(char *d, const char *s, std::size_t n)
 inline void fill_upto_width(char *p, vec v, std::size_t n)
 {
     const __m128i half = _mm256_castsi256_si128(v);
-    if (n > 16)
+    if (n >= 16)
         fill_two(p, half, n);
     else
         fill_upto_16(p, static_cast<uint64_t>(_mm_cvtsi128_si64(half)), n);
