@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // zu_mergesort against std::forward_list::sort on the same random keys.
 #include "bench.h"
 #include "zu.h"

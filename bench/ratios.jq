@@ -1,10 +1,13 @@
+# SPDX-License-Identifier: MIT
 # Google Benchmark JSON (medians of repetitions) -> Markdown tables of
 # throughput ratios zu / reference (glibc, libbsd or std::forward_list), one
-# row per routine and one column per size. Above 1.00 zu is faster.
+# row per routine and one column per size. Above 1.00 zu is faster. A row
+# whose reference is not glibc names its reference after the routine.
 def nanoseconds:
   .real_time * ({"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}[.time_unit]);
 def size_name:
-  if . >= 1048576 then "\(. / 1048576) MiB"
+  if . == 0 then "1–32 B mixed"
+  elif . >= 1048576 then "\(. / 1048576) MiB"
   elif . >= 1024 then "\(. / 1024) KiB"
   else "\(.) B" end;
 def two_decimals:
@@ -16,14 +19,17 @@ def first_appearance: reduce .[] as $x ([]; if index([$x]) then . else . + [$x] 
 # they ran in (random interleaving shuffles the runs).
 [ .benchmarks[]
   | select(.aggregate_name == "median")
-  | (.run_name | capture("^(?<routine>[^/]+)/(?<side>[^/]+)/(?<size>[0-9]+)$")
-               | .size |= tonumber)
+  | (.run_name | capture("^(?<routine>[^/]+)/(?<side>[^/]+)/(?<size>[0-9]+|short)$")
+               | .size |= (if . == "short" then 0 else tonumber end))
     + {time: nanoseconds, family: .family_index} ]
 | sort_by(.family)
   as $runs
 | ($runs | map(.routine) | first_appearance) as $routines
 | [ $routines[] as $r
     | { routine: $r,
+        label: ($runs | map(select(.routine == $r and .side != "zu") | .side) | first
+                | {"glibc": "", "libbsd": " (libbsd)", "std": " (std::forward_list)"}[.] // " (\(.))"
+                | $r + .),
         sizes: ($runs | map(select(.routine == $r) | .size) | unique),
         ratio: (reduce ($runs[] | select(.routine == $r)) as $x ({};
                  .[$x.size | tostring][if $x.side == "zu" then "zu" else "other" end] = $x.time)) } ]
@@ -34,7 +40,7 @@ def first_appearance: reduce .[] as $x ([]; if index([$x]) then . else . + [$x] 
             | join(" | ")) + " |\n|---|" + ($row.sizes | map("---:") | join("|")) + "|\n"
        | .sizes = $row.sizes
      else . end)
-    | .text += "| \($row.routine) | "
+    | .text += "| \($row.label) | "
         + ($row.sizes
            | map($row.ratio[tostring] as $p
                  | if $p.zu and $p.other then ($p.other / $p.zu | two_decimals) else "" end)

@@ -1,5 +1,7 @@
-# Installs the header, the library, zucheck, the reference pages, a CMake
-# package (find_package(zu) gives zu::zu) and a pkg-config file.
+# SPDX-License-Identifier: MIT
+# Installs the headers (zu.h, and zu.hpp for C++), the library, zucheck,
+# the reference pages, a CMake package (find_package(zu) gives zu::zu) and a
+# pkg-config file.
 include(CMakePackageConfigHelpers)
 
 set(ZU_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/zu)
@@ -17,10 +19,18 @@ write_basic_package_version_file(${PROJECT_BINARY_DIR}/zuConfigVersion.cmake
 install(FILES ${PROJECT_BINARY_DIR}/zuConfig.cmake ${PROJECT_BINARY_DIR}/zuConfigVersion.cmake
         DESTINATION ${ZU_CMAKE_DIR})
 
-# The prefix is found from where zu.pc lies, so the file stays right when
-# the install prefix is chosen at install time (cmake --install --prefix).
-file(RELATIVE_PATH ZU_PC_UP /root/${CMAKE_INSTALL_LIBDIR}/pkgconfig /root)
-string(REGEX REPLACE "/$" "" ZU_PC_UP "${ZU_PC_UP}")
+# zu_path_from(<out> <from> <to>): the path from the install directory
+# <from> to <to>, both relative to the prefix, so that installed files can
+# find each other wherever the prefix is chosen at install time
+# (cmake --install --prefix).
+function(zu_path_from out from to)
+  file(RELATIVE_PATH path /prefix/${from} /prefix/${to})
+  string(REGEX REPLACE "/$" "" path "${path}")
+  set(${out} "${path}" PARENT_SCOPE)
+endfunction()
+
+# The prefix is found from where zu.pc lies.
+zu_path_from(ZU_PC_UP ${CMAKE_INSTALL_LIBDIR}/pkgconfig "")
 set(ZU_PC_PREFIX "\${pcfiledir}/${ZU_PC_UP}")
 foreach(kind LIBDIR INCLUDEDIR)
   set(ZU_PC_${kind} "${CMAKE_INSTALL_${kind}}")
@@ -32,11 +42,26 @@ configure_file(cmake/zu.pc.in ${PROJECT_BINARY_DIR}/zu.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/zu.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 
 if(TARGET zucheck)
+  # An installed zucheck finds the shared library next to it in the prefix.
+  get_target_property(type zu TYPE)
+  if(type STREQUAL "SHARED_LIBRARY")
+    if(IS_ABSOLUTE "${CMAKE_INSTALL_LIBDIR}")
+      set(rpath "${CMAKE_INSTALL_LIBDIR}")
+    else()
+      zu_path_from(rpath ${CMAKE_INSTALL_BINDIR} ${CMAKE_INSTALL_LIBDIR})
+      set(rpath "$ORIGIN/${rpath}")
+    endif()
+    set_target_properties(zucheck PROPERTIES INSTALL_RPATH "${rpath}")
+  endif()
   install(TARGETS zucheck RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
 
+# Each page goes to the directory of its section, as its suffix names it.
 if(EXISTS ${PROJECT_SOURCE_DIR}/docs/man/pages.txt)
   file(STRINGS ${PROJECT_SOURCE_DIR}/docs/man/pages.txt ZU_MAN_PAGES)
-  list(TRANSFORM ZU_MAN_PAGES PREPEND ${PROJECT_SOURCE_DIR}/docs/man/)
-  install(FILES ${ZU_MAN_PAGES} DESTINATION ${CMAKE_INSTALL_MANDIR}/man3)
+  foreach(page IN LISTS ZU_MAN_PAGES)
+    string(REGEX REPLACE "^.*\\." "" section ${page})
+    install(FILES ${PROJECT_SOURCE_DIR}/docs/man/${page}
+            DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section})
+  endforeach()
 endif()

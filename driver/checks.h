@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Check catalogue of zucheck: every routine of zu run beside its C library
 // counterpart, with the report printed to standard output.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bytes written straight to descriptor 1 beside the report's stdio stream.
 #ifndef ZU_DRIVER_IN_ORDER_H
 #define ZU_DRIVER_IN_ORDER_H

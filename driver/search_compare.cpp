@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <bsd/string.h>
 #include <cstdio>
 #include <cstring>

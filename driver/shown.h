@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How report lines show a text that may be absent.
 #ifndef ZU_DRIVER_SHOWN_H
 #define ZU_DRIVER_SHOWN_H

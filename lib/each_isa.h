@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /*
  * Compiles the kernels of the routine file named by ZU_KERNELS, with the
  * shared steps of kernel_steps.h, once per vector instruction set: each

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /*
  * The vocabulary of the fast routines: vector scans that read whole aligned
  * chunks, chosen once at load time for the processor at hand.
@@ -655,11 +656,6 @@ namespace
 // ordinary stores are faster.
 inline constexpr std::size_t streaming_threshold = std::size_t{8} << 20;
 
-// Scalar views of unaligned bytes: each access is one move.
-typedef uint16_t unaligned_u16 __attribute__((aligned(1), may_alias));
-typedef uint32_t unaligned_u32 __attribute__((aligned(1), may_alias));
-typedef uint64_t unaligned_u64 __attribute__((aligned(1), may_alias));
-
 /*
  * The distance from s up to d, as an unsigned number: below n exactly when d
  * lies in [s, s + n), where a forward copy of n bytes would read bytes it
@@ -670,9 +666,72 @@ inline std::size_t gap_above(const void *d, const void *s)
     return reinterpret_cast<std::uintptr_t>(d) - reinterpret_cast<std::uintptr_t>(s);
 }
 
-inline bool blocks_overlap(const unsigned char *d, const unsigned char *s, std::size_t n)
+inline bool blocks_overlap(const void *d, const void *s, std::size_t n)
 {
     return gap_above(d, s) < n || gap_above(s, d) < n;
+}
+
+/*
+ * Copies n bytes, sizeof(Piece) <= n <= 2 * sizeof(Piece), as two pieces from
+ * the two ends, both read before either is written.
+ */
+template <class Piece> ZU_INLINE void copy_two(char *d, const char *s, std::size_t n)
+{
+    Piece head, tail;
+    __builtin_memcpy(&head, s, sizeof head);
+    __builtin_memcpy(&tail, s + n - sizeof tail, sizeof tail);
+    __builtin_memcpy(d, &head, sizeof head);
+    __builtin_memcpy(d + n - sizeof tail, &tail, sizeof tail);
+}
+
+// Copies n <= 16 bytes, all read first.
+ZU_INLINE void copy_upto_16(char *d, const char *s, std::size_t n)
+{
+    if (n >= 8)
+        copy_two<uint64_t>(d, s, n);
+    else if (n >= 4)
+        copy_two<uint32_t>(d, s, n);
+    else if (n >= 2)
+        copy_two<uint16_t>(d, s, n);
+    else if (n == 1)
+        *d = *s;
+}
+
+// Fills n bytes, sizeof(Piece) <= n <= 2 * sizeof(Piece), with two pieces.
+template <class Piece> ZU_INLINE void fill_two(char *p, Piece piece, std::size_t n)
+{
+    __builtin_memcpy(p, &piece, sizeof piece);
+    __builtin_memcpy(p + n - sizeof piece, &piece, sizeof piece);
+}
+
+// Fills n <= 16 bytes with the byte repeated in word.
+ZU_INLINE void fill_upto_16(char *p, uint64_t word, std::size_t n)
+{
+    if (n >= 8)
+        fill_two(p, word, n);
+    else if (n >= 4)
+        fill_two(p, static_cast<uint32_t>(word), n);
+    else if (n >= 2)
+        fill_two(p, static_cast<uint16_t>(word), n);
+    else if (n == 1)
+        *p = static_cast<char>(word);
+}
+
+/*
+ * The long steps, reached by tail calls, return their destination through
+ * this: clang, seeing that a step returns its first argument, would have
+ * its callers return that argument themselves after an ordinary call.
+ */
+template <class T> ZU_INLINE T *opaque(T *p)
+{
+    __asm__("" : "+r"(p));
+    return p;
+}
+
+// Orders the non-temporal stores before any later store.
+inline void end_streams()
+{
+    _mm_sfence();
 }
 
 inline __m128i load16(const unsigned char *p)
@@ -695,40 +754,13 @@ ZU_AVX2 inline void store32(unsigned char *p, __m256i v)
     _mm256_storeu_si256(reinterpret_cast<__m256i *>(p), v);
 }
 
-ZU_AVX512 inline __m512i load64(const unsigned char *p)
-{
-    return _mm512_loadu_si512(p);
-}
-
-ZU_AVX512 inline void store64(unsigned char *p, __m512i v)
-{
-    _mm512_storeu_si512(p, v);
-}
-
 // Copies n <= 32 bytes as two overlapping pieces, both read first.
 ZU_INLINE void copy_upto_32(unsigned char *d, const unsigned char *s, std::size_t n)
 {
-    if (n >= 16) {
-        const __m128i head = load16(s), tail = load16(s + n - 16);
-        store16(d, head), store16(d + n - 16, tail);
-    } else if (n >= 8) {
-        const uint64_t head = *reinterpret_cast<const unaligned_u64 *>(s);
-        const uint64_t tail = *reinterpret_cast<const unaligned_u64 *>(s + n - 8);
-        *reinterpret_cast<unaligned_u64 *>(d) = head;
-        *reinterpret_cast<unaligned_u64 *>(d + n - 8) = tail;
-    } else if (n >= 4) {
-        const uint32_t head = *reinterpret_cast<const unaligned_u32 *>(s);
-        const uint32_t tail = *reinterpret_cast<const unaligned_u32 *>(s + n - 4);
-        *reinterpret_cast<unaligned_u32 *>(d) = head;
-        *reinterpret_cast<unaligned_u32 *>(d + n - 4) = tail;
-    } else if (n >= 2) {
-        const uint16_t head = *reinterpret_cast<const unaligned_u16 *>(s);
-        const uint16_t tail = *reinterpret_cast<const unaligned_u16 *>(s + n - 2);
-        *reinterpret_cast<unaligned_u16 *>(d) = head;
-        *reinterpret_cast<unaligned_u16 *>(d + n - 2) = tail;
-    } else if (n == 1) {
-        *d = *s;
-    }
+    if (n >= 16)
+        copy_two<__m128i>(reinterpret_cast<char *>(d), reinterpret_cast<const char *>(s), n);
+    else
+        copy_upto_16(reinterpret_cast<char *>(d), reinterpret_cast<const char *>(s), n);
 }
 
 // Copies n <= 128 bytes, all read first.
@@ -772,24 +804,6 @@ ZU_AVX2 ZU_INLINE void copy_short_avx2(unsigned char *d, const unsigned char *s,
         store32(d, a), store32(d + 32, b), store32(d + 64, c), store32(d + 96, e);
         store32(d + n - 128, f), store32(d + n - 96, g);
         store32(d + n - 64, h), store32(d + n - 32, i);
-    }
-}
-
-// As copy_short_avx2, with 64-byte vectors above 64 bytes: fewer moves.
-ZU_AVX512 ZU_INLINE void copy_short_avx512(unsigned char *d, const unsigned char *s, std::size_t n)
-{
-    if (n <= 32) {
-        copy_upto_32(d, s, n);
-    } else if (n <= 64) {
-        const __m256i a = load32(s), b = load32(s + n - 32);
-        store32(d, a), store32(d + n - 32, b);
-    } else if (n <= 128) {
-        const __m512i a = load64(s), b = load64(s + n - 64);
-        store64(d, a), store64(d + n - 64, b);
-    } else {
-        const __m512i a = load64(s), b = load64(s + 64);
-        const __m512i c = load64(s + n - 128), e = load64(s + n - 64);
-        store64(d, a), store64(d + 64, b), store64(d + n - 128, c), store64(d + n - 64, e);
     }
 }
 
@@ -888,15 +902,6 @@ ZU_AVX2 ZU_INLINE void *copy_forward_avx2(unsigned char *d, const unsigned char 
     if (n > 256)
         return copy_long_avx2(d, s, n);
     copy_short_avx2(d, s, n);
-    return d;
-}
-
-ZU_AVX512 ZU_INLINE void *copy_forward_avx512(unsigned char *d, const unsigned char *s,
-                                              std::size_t n)
-{
-    if (n > 256)
-        return copy_long_avx2(d, s, n);
-    copy_short_avx512(d, s, n);
     return d;
 }
 
@@ -1049,6 +1054,16 @@ inline mask first_lanes(std::size_t n)
 // Entries for the copies of texts:
 
 // Entries for byte blocks:
+// Copies n bytes, n at most width, all read before the first store.
+inline void copy_upto_width(char *d, const char *s, std::size_t n)
+{
+    copy_upto_16(d, s, n);
+}
+// Fills n bytes, n at most width, with the byte that fills v.
+inline void fill_upto_width(char *p, vec v, std::size_t n)
+{
+    fill_upto_16(p, static_cast<uint64_t>(_mm_cvtsi128_si64(v)), n);
+}
 
 } // namespace sse2
 ZU_TARGET_END
@@ -1124,6 +1139,21 @@ inline mask first_lanes(std::size_t n)
 // Entries for the copies of texts:
 
 // Entries for byte blocks:
+inline void copy_upto_width(char *d, const char *s, std::size_t n)
+{
+    if (n >= 16)
+        copy_two<__m128i>(d, s, n);
+    else
+        copy_upto_16(d, s, n);
+}
+inline void fill_upto_width(char *p, vec v, std::size_t n)
+{
+    const __m128i half = _mm256_castsi256_si128(v);
+    if (n >= 16)
+        fill_two(p, half, n);
+    else
+        fill_upto_16(p, static_cast<uint64_t>(_mm_cvtsi128_si64(half)), n);
+}
 
 } // namespace avx2
 ZU_TARGET_END
@@ -1209,6 +1239,14 @@ inline void store_first(char *p, std::size_t n, vec v)
 // Entries for the copies of texts:
 
 // Entries for byte blocks:
+inline void copy_upto_width(char *d, const char *s, std::size_t n)
+{
+    store_first(d, n, load_first(s, n));
+}
+inline void fill_upto_width(char *p, vec v, std::size_t n)
+{
+    store_first(p, n, v);
+}
 
 } // namespace avx512
 ZU_TARGET_END

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /*
  * Steps that several kernels share, written once over the vocabulary of
  * fast.h and compiled with them once per instruction set (each_isa.h). No
@@ -40,3 +41,98 @@ inline vec stops(vec v, vec wanted)
 /* ---- Copies of texts -------------------------------------------------------- */
 
 /* ---- Byte blocks ----------------------------------------------------------- */
+
+/*
+ * The block copies (see fast.h): short ones read the whole block before the
+ * first store, long ones run forward and are reached by tail calls.
+ */
+
+// Blocks of up to this many bytes take the short copy.
+inline constexpr std::size_t short_copy_max = 8 * width;
+
+/*
+ * Copies n bytes, width < n <= short_copy_max, as one, two or four vectors
+ * from each end, all read before the first store. The moves of the shorter
+ * sizes are those of the longer ones, so that each size takes few branches.
+ */
+ZU_INLINE void copy_ends(char *d, const char *s, std::size_t n)
+{
+    const vec a0 = loadu(s), z0 = loadu(s + n - width);
+    if (n > 2 * width) {
+        const vec a1 = loadu(s + width), z1 = loadu(s + n - 2 * width);
+        if (n > 4 * width) [[unlikely]] {
+            const vec a2 = loadu(s + 2 * width), z2 = loadu(s + n - 3 * width);
+            const vec a3 = loadu(s + 3 * width), z3 = loadu(s + n - 4 * width);
+            storeu(d + 2 * width, a2), storeu(d + n - 3 * width, z2);
+            storeu(d + 3 * width, a3), storeu(d + n - 4 * width, z3);
+        }
+        storeu(d + width, a1), storeu(d + n - 2 * width, z1);
+    }
+    storeu(d, a0), storeu(d + n - width, z0);
+}
+
+// Copies n <= short_copy_max bytes, all read before the first store.
+ZU_INLINE void copy_short(void *dst, const void *src, std::size_t n)
+{
+    auto *d = static_cast<char *>(dst);
+    const auto *s = static_cast<const char *>(src);
+    if (n <= width) [[likely]]
+        copy_upto_width(d, s, n);
+    else
+        copy_ends(d, s, n);
+}
+
+// Stores four vectors at the aligned p, non-temporal when streaming.
+template <bool streaming> ZU_INLINE void put4(char *p, vec a, vec b, vec c, vec e)
+{
+    if constexpr (streaming) {
+        stream(p, a), stream(p + width, b), stream(p + 2 * width, c), stream(p + 3 * width, e);
+    } else {
+        store(p, a), store(p + width, b), store(p + 2 * width, c), store(p + 3 * width, e);
+    }
+}
+
+/*
+ * Copies the aligned destination vectors from p up to last from q on, four
+ * at a time while four fit.
+ */
+template <bool streaming> ZU_INLINE void copy_chunks(char *p, const char *q, const char *last)
+{
+    for (; last - p >= static_cast<std::ptrdiff_t>(4 * width); p += 4 * width, q += 4 * width)
+        put4<streaming>(p, loadu(q), loadu(q + width), loadu(q + 2 * width), loadu(q + 3 * width));
+    if constexpr (streaming)
+        end_streams();
+    for (; p < last; p += width, q += width)
+        store(p, loadu(q));
+}
+
+/*
+ * Copies n > 2 * width bytes forward: the first and last vector are read
+ * before anything is written and stored last, and the aligned destination
+ * vectors between them are copied four at a time. Blocks of at least
+ * streaming_threshold bytes that do not overlap take non-temporal stores.
+ */
+ZU_NEVER_INLINE void *copy_long(char *d, const char *s, std::size_t n)
+{
+    const vec head = loadu(s), tail = loadu(s + n - width);
+    char *const last = d + n - width;
+    char *const p = align_down(d + width, width);
+    const char *const q = s + (p - d);
+    if (n >= streaming_threshold && !blocks_overlap(d, s, n))
+        copy_chunks<true>(p, q, last);
+    else
+        copy_chunks<false>(p, q, last);
+    storeu(d, head);
+    storeu(last, tail);
+    return opaque(d);
+}
+
+// Copies n bytes from src to dst and returns dst; right unless dst starts
+// inside [src + 1, src + n).
+ZU_INLINE void *copy_forward(void *dst, const void *src, std::size_t n)
+{
+    if (n > short_copy_max) [[unlikely]]
+        return copy_long(static_cast<char *>(dst), static_cast<const char *>(src), n);
+    copy_short(dst, src, n);
+    return dst;
+}

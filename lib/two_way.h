@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /*
  * The substring search behind zu_strstr and zu_strnstr: find the leftmost
  * window [j, j + m) of the haystack that equals the needle x[0, m) and ends

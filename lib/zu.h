@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /*
  * zu: null-tolerant routines over byte blocks, texts, characters, decimal
  * numbers, file descriptors and singly linked lists.
@@ -19,6 +20,12 @@
 
 #include <stddef.h>
 #include <stdint.h>
+
+/* The version of the library: the version of its CMake package and of zu.pc,
+ * for code that must tell releases apart at compile time. */
+#define ZU_VERSION_MAJOR 0
+#define ZU_VERSION_MINOR 1
+#define ZU_VERSION_PATCH 0
 
 /* Marks the routines the shared library exports; everything else is hidden. */
 #if defined(__GNUC__) || defined(__clang__)

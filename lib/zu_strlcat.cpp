@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "fast.h"
 #include "zu.h"
 
@@ -96,8 +97,15 @@ ZU_AVX512 size_t bounded_length_avx512(const char *s, size_t limit)
     return text_end(mask, start, limit);
 }
 
+// An absent source is appended as the empty text, as zu_strlen measures it.
+const char *text_or_empty(const char *src)
+{
+    return src != nullptr ? src : "";
+}
+
 size_t strlcat_sse2(char *dst, const char *src, size_t size)
 {
+    src = text_or_empty(src);
     const size_t used = first_is_end(dst, size) ? 0 : bounded_length_sse2(dst, size);
     if (used == size)
         return size + zu_strlen(src);
@@ -107,6 +115,7 @@ size_t strlcat_sse2(char *dst, const char *src, size_t size)
 
 ZU_AVX2 size_t strlcat_avx2(char *dst, const char *src, size_t size)
 {
+    src = text_or_empty(src);
     const size_t used = first_is_end(dst, size) ? 0 : bounded_length_avx2(dst, size);
     if (used == size)
         return size + zu_strlen(src);
@@ -116,6 +125,7 @@ ZU_AVX2 size_t strlcat_avx2(char *dst, const char *src, size_t size)
 
 ZU_AVX512 size_t strlcat_avx512(char *dst, const char *src, size_t size)
 {
+    src = text_or_empty(src);
     const size_t used = first_is_end(dst, size) ? 0 : bounded_length_avx512(dst, size);
     if (used == size)
         return size + zu_strlen(src);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifdef ZU_KERNEL_PASS
 
 char *strnstr_vec(const char *haystack, const char *needle, size_t len)

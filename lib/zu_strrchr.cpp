@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifdef ZU_KERNEL_PASS
 
 /*

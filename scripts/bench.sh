@@ -1,20 +1,69 @@
 #!/usr/bin/env bash
-# Benchmarks every zu routine beside glibc/libbsd in the same run and prints
-# the table of throughput ratios zu / reference (medians of repetitions).
-# Extra arguments go to the benchmark binary, e.g. --benchmark_filter=strlen.
+# SPDX-License-Identifier: MIT
+# Benchmarks every zu routine beside glibc/libbsd in the same run, pinned to
+# one core, and prints the processor, the compiler and the table of
+# throughput ratios zu / reference (medians of repetitions). The raw results
+# stay in build/bench/: results.txt holds the aggregate lines as the
+# benchmark prints them, results.json the same in JSON.
+#
+# ZU_BENCH_CPU names the core to run on (default: the last one this shell may
+# use); ZU_BENCH_CPU=none leaves the run to the scheduler. Extra arguments go
+# to the benchmark binary, e.g. --benchmark_filter=strlen. ZU_BENCH_COMPILER=clang
+# builds the library and the benchmarks with clang, in build/bench-clang,
+# instead of g++ (the default, ZU_BENCH_COMPILER=gcc).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/deps.sh
-install_missing "${BUILD_PACKAGES[@]}" libbenchmark-dev jq
+install_missing "${BUILD_PACKAGES[@]}" libbenchmark-dev jq util-linux
 
-cmake --preset bench >/dev/null
-cmake --build --preset bench
-results=build/bench/results.json
+case "${ZU_BENCH_COMPILER:-gcc}" in
+gcc)
+    build=build/bench
+    cmake --preset bench >/dev/null
+    ;;
+clang)
+    install_missing clang
+    build=build/bench-clang
+    cmake --preset bench -B "$build" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+    ;;
+*)
+    echo "ZU_BENCH_COMPILER is gcc or clang, not ${ZU_BENCH_COMPILER}" >&2
+    exit 2
+    ;;
+esac
+
+processor=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1)
+compiler=$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$build/CMakeCache.txt")
+echo "Processor: ${processor:-unknown} ($(nproc) cores)"
+echo "Compiler:  $("$compiler" --version | head -n 1)"
+
+if ! cmake --build "$build" --target zu_bench >"$build/build.log" 2>&1; then
+    cat "$build/build.log" >&2
+    exit 1
+fi
+
+# Ratios move far less when both sides run on the same core and stay there.
+cpu=${ZU_BENCH_CPU:-$(awk '/^Cpus_allowed_list/ { n = split($2, cpus, /[,-]/); print cpus[n] }' /proc/self/status)}
+pin=()
+if [ "$cpu" = none ]; then
+    echo "Core:      any (ZU_BENCH_CPU=none)"
+else
+    pin=(taskset -c "$cpu")
+    echo "Core:      $cpu (ZU_BENCH_CPU picks another, or none)"
+fi
+
 # Repetitions in random order, so that a slow spell of the machine spreads
 # over both sides rather than landing on one.
-build/bench/bench/zu_bench --benchmark_repetitions=7 --benchmark_report_aggregates_only=true \
-    --benchmark_enable_random_interleaving=true --benchmark_min_time=0.1 \
-    --benchmark_out="$results" --benchmark_out_format=json "$@"
+echo "Running the benchmarks; this takes a few minutes."
+if ! "${pin[@]}" "$build/bench/zu_bench" --benchmark_repetitions=7 \
+    --benchmark_report_aggregates_only=true --benchmark_enable_random_interleaving=true \
+    --benchmark_min_time=0.1 --benchmark_out="$build/results.json" --benchmark_out_format=json \
+    "$@" >"$build/results.txt" 2>&1; then
+    tail -n 20 "$build/results.txt" >&2
+    exit 1
+fi
 echo
 echo "Throughput ratios zu / reference (above 1.00: zu is faster):"
-jq -r -f bench/ratios.jq "$results"
+jq -r -f bench/ratios.jq "$build/results.json"
+echo
+echo "Raw results: $build/results.txt (aggregate lines), $build/results.json"

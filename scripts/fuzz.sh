@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the libFuzzer targets with clang twice: with AddressSanitizer and
 # UBSan in build/fuzz (the library's exact byte loops, every read checked),
 # and with UBSan alone in build/fuzz-vector (its vector versions, operands

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds zucheck and runs it: the report of the library beside the C library.
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -1,25 +1,40 @@
 #!/usr/bin/env bash
-# Builds and runs the whole test suite: g++ debug and optimised builds, clang,
+# SPDX-License-Identifier: MIT
+# Builds and runs the whole test suite: g++ debug and optimised builds, clang
+# optimised and debug (the only build of the vector versions by clang at -O0),
 # AddressSanitizer + LeakSanitizer + UBSan with g++ and with clang, and
 # valgrind memcheck over every test binary and zucheck, then each libFuzzer
 # target for a short while (ZU_FUZZ_SECONDS each, default 30). Stops at the
-# first failure.
+# first failure; ends with one line of what ran and passed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/deps.sh
 install_missing "${BUILD_PACKAGES[@]}" "${CHECK_PACKAGES[@]}"
 
-for preset in dev release clang asan-ubsan asan-ubsan-clang; do
+started=$SECONDS
+passed=()
+for preset in dev release clang clang-debug asan-ubsan asan-ubsan-clang; do
     echo "== $preset"
     cmake --preset "$preset" >/dev/null
     cmake --build --preset "$preset"
-    ctest --preset "$preset"
+    ctest --preset "$preset" | tee "build/$preset/ctest.log"
+    passed+=("$preset $(sed -n 's/^100% tests passed, 0 tests failed out of //p' "build/$preset/ctest.log")")
 done
 
 echo "== valgrind"
 cmake --preset valgrind >/dev/null
 cmake --build --preset valgrind
-cmake -DBUILD_DIR=build/valgrind -P scripts/valgrind.cmake
+cmake -DBUILD_DIR=build/valgrind -P scripts/valgrind.cmake 2>&1 | tee build/valgrind/valgrind.log
+clean=$(sed -n 's/^-- valgrind: \([0-9]*\) programs clean$/\1/p' build/valgrind/valgrind.log)
 
 echo "== fuzz"
-scripts/fuzz.sh "${ZU_FUZZ_SECONDS:-30}"
+seconds=${ZU_FUZZ_SECONDS:-30}
+scripts/fuzz.sh "$seconds"
+targets=$(find tests/fuzz/corpus -mindepth 1 -maxdepth 1 -type d | wc -l)
+
+elapsed=$((SECONDS - started))
+summary=$(printf '%s, ' "${passed[@]}")
+echo "test.sh: all passed in $((elapsed / 60)) min $((elapsed % 60)) s:" \
+    "ctest ${summary%, } tests;" \
+    "valgrind ${clean} programs clean;" \
+    "${targets} fuzz targets × 2 builds × ${seconds} s, no fault"

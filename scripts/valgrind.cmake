@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Runs every test executable known to ctest in BUILD_DIR, once and whole,
 # under valgrind memcheck, then zucheck; fails on any error or leak.
 if(NOT BUILD_DIR)

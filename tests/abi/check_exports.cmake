@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Compares the symbols that LIBRARY defines for its users with EXPECTED.
 #   -DLIBRARY= -DEXPECTED= -DNM=
 include(${CMAKE_CURRENT_LIST_DIR}/symbols.cmake)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Checks that LIBRARY takes from outside itself only malloc, free and write:
 # no C library string or memory routine, so that no compiler turned a loop
 # into a call to one. References between the library's own objects (zu_),

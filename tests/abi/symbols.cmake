@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # symbol_names(<out> <library> <nm> <which> <types>): the names in the
 # symbol table that a library shows its users (the dynamic table of a shared
 # library, the global symbols of a static one), with `which` --defined-only

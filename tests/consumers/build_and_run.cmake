@@ -1,7 +1,22 @@
-# Configures, builds and runs one consumer project.
-#   -DPROJECT=<dir> -DWORK=<dir> [-DARGS=<extra configure args, ;-list>]
+# SPDX-License-Identifier: MIT
+# Configures, builds and runs one consumer project, and installs it when
+# asked.   -DPROJECT=<dir> -DWORK=<dir> [-DARGS=<extra configure args, ;-list>]
+#          [-DPROGRAMS=<programs to run, ;-list; default consumer>]
+#          [-DINSTALLED=<file the install must hold, relative to its prefix>]
+if(NOT PROGRAMS)
+  set(PROGRAMS consumer)
+endif()
 file(REMOVE_RECURSE ${WORK})
 execute_process(COMMAND ${CMAKE_COMMAND} -S ${PROJECT} -B ${WORK} -G Ninja ${ARGS}
                 COMMAND_ERROR_IS_FATAL ANY)
 execute_process(COMMAND ${CMAKE_COMMAND} --build ${WORK} COMMAND_ERROR_IS_FATAL ANY)
-execute_process(COMMAND ${WORK}/consumer COMMAND_ERROR_IS_FATAL ANY)
+foreach(program IN LISTS PROGRAMS)
+  execute_process(COMMAND ${WORK}/${program} COMMAND_ERROR_IS_FATAL ANY)
+endforeach()
+if(INSTALLED)
+  execute_process(COMMAND ${CMAKE_COMMAND} --install ${WORK} --prefix ${WORK}/prefix
+                  OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
+  if(NOT EXISTS ${WORK}/prefix/${INSTALLED})
+    message(FATAL_ERROR "the install holds no ${INSTALLED}")
+  endif()
+endif()

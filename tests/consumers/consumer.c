@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* A C program built against an installed zu through pkg-config. */
 #include <zu.h>
 

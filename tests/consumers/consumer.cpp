@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A C++ program that links zu::zu, found by find_package or add_subdirectory.
 #include <zu.h>
 

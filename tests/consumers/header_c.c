@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* zu.h is plain C (built here as C99 and as C11), needs no definition before
  * it, and guards itself. */
 #include "zu.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // zu.h compiles as C++ and gives its routines C linkage.
 #include "zu.h"
 

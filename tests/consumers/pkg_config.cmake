@@ -1,5 +1,7 @@
-# Builds consumer.c as C11 against the zu installed in PREFIX, using only what
-# pkg-config says, and runs it.   -DPREFIX= -DSOURCE= -DWORK= -DCC=
+# SPDX-License-Identifier: MIT
+# Builds SOURCE in the language standard STANDARD against the zu installed in
+# PREFIX, using only what pkg-config says, and runs it.
+#   -DPREFIX= -DSOURCE= -DWORK= -DCOMPILER= -DSTANDARD= [-DEXTRA=<flags, ;-list>]
 set(ENV{PKG_CONFIG_PATH} "")
 set(ENV{PKG_CONFIG_LIBDIR} "")
 file(GLOB_RECURSE pc_files ${PREFIX}/zu.pc)
@@ -14,7 +16,8 @@ endforeach()
 execute_process(COMMAND pkg-config --variable=libdir zu OUTPUT_VARIABLE libdir
                 OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 file(MAKE_DIRECTORY ${WORK})
-execute_process(COMMAND ${CC} -std=c11 -Wall -Wextra -Wpedantic -Werror ${cflags}
-                        ${SOURCE} ${libs} -Wl,-rpath,${libdir} -o ${WORK}/consumer_c
+set(program ${WORK}/consumer_${STANDARD})
+execute_process(COMMAND ${COMPILER} -std=${STANDARD} -Wall -Wextra -Wpedantic -Werror ${cflags}
+                        ${EXTRA} ${SOURCE} ${libs} -Wl,-rpath,${libdir} -o ${program}
                 COMMAND_ERROR_IS_FATAL ANY)
-execute_process(COMMAND ${WORK}/consumer_c COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND ${program} COMMAND_ERROR_IS_FATAL ANY)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Running catalogue procedures under capture, and the answers of the C library
 // that a transcript cannot know in advance.
 #ifndef ZU_TESTS_DRIVER_HARNESS_H

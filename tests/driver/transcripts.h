@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What each check procedure prints, written from the report's tables. List
 // contents appear where a terminal shows them, between the messages.
 #ifndef ZU_TESTS_DRIVER_TRANSCRIPTS_H

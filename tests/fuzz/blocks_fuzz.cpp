@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The byte-block routines against the model and, where they agree, the C
 // library: fill, clear, copy (apart and overlapping), copy up to a byte,
 // move, search and compare.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Character classes, case mapping and decimal parsing against the model and,
 // where they agree, the C library in its default locale: the classifiers by
 // truth for -1 (EOF) and 0..255, the mappers exactly there, zu_atoi wherever

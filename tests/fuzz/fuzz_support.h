@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the differential fuzz targets share: reading parameters from the
 // fuzzer's bytes, operands in blocks of their exact size (on the heap, where
 // the address sanitizer sees one byte too many; flush against an

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Joining and splitting: zu_strjoin, zu_strsplit and zu_strsplit_lst
 // against the model, and against what the C library makes of the same
 // texts (concatenation; strtok_r, which also skips empty pieces).

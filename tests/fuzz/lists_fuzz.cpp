@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The list routines and the merge sort: the same list built, printed,
 // walked, sorted and released by the library and by the model, node for
 // node, and the sort held to std::stable_sort as well.

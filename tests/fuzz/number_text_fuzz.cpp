@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Number text and descriptor output: zu_itoa and zu_putnbr_fd against the
 // model and printf's numerals, and the character, text and line writers
 // against the model and the bytes they were given.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Replays inputs through a fuzz target without the fuzzer: every file named
 // on the command line, or found in a directory named there, or, with no
 // argument, in the target's committed corpus. A disagreement aborts, so the

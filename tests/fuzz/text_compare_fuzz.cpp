@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Comparing texts: zu_strcmp and zu_strncmp against the model exactly, and
 // against the C library by sign where the signed and the unsigned reading of
 // the first differing bytes agree.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Appending texts: zu_strcat, zu_strncat and zu_strlcat against the model
 // and against the C library and libbsd.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Length, duplicate, copy, substring and trim of texts, against the model
 // and, where they agree, the C library.
 //

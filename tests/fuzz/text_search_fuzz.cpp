@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Searching texts: zu_strchr, zu_strrchr, zu_strstr and zu_strnstr against
 // the model and, where they agree, the C library and libbsd.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Agreement with the C library and libbsd wherever the routines are meant to
 // do the same job: same results, same bytes written, nothing written beyond,
 // over many source and destination alignments and lengths.

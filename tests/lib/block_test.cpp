@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Filling, clearing, copying, moving, searching and comparing byte blocks.
 #include "fixtures.h"
 #include "zu.h"

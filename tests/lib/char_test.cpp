@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Character classes, case mapping and decimal parsing.
 #include "zu.h"
 

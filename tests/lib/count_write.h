@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Seam over write for the tests of descriptor output.
 //
 // The test binary is linked with -Wl,--wrap=write, so each write the library

@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: MIT
 #include "fail_malloc.h"
 
 #include <array>
+#include <cerrno>
 #include <cstdlib>
 
 extern "C" void *__real_malloc(std::size_t size);
@@ -75,6 +77,7 @@ extern "C" void *__wrap_malloc(std::size_t size)
     const std::size_t call = ++state.calls;
     if (refuses(call)) {
         ++state.refused;
+        errno = ENOMEM; // as the C library's malloc does when it fails
         return nullptr;
     }
     void *block = __real_malloc(size);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Seam over malloc and free for the tests that exhaust memory.
 //
 // The test binary is linked with -Wl,--wrap=malloc,--wrap=free against the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shared fixtures of the library tests: owning handles for results, guarded
 // memory that faults on a stray read, and piece tables.
 #ifndef ZU_TESTS_LIB_FIXTURES_H
@@ -31,6 +32,25 @@ using OwnedText = std::unique_ptr<char, FreeDeleter>;
 inline std::string bytes_of(const void *block, std::size_t length)
 {
     return std::string(static_cast<const char *>(block), length);
+}
+
+// The bytes between double quotes: printable ASCII as it is (quote and
+// backslash escaped), every other byte as \xNN. Test names built from it are
+// plain ASCII, so the test logs stay text to grep.
+inline std::string escaped(const std::string &bytes)
+{
+    static const char digits[] = "0123456789abcdef";
+    std::string shown = "\"";
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte == '"' || byte == '\\')
+            shown += {'\\', c};
+        else if (byte >= 0x20 && byte < 0x7f)
+            shown += c;
+        else
+            shown += {'\\', 'x', digits[byte >> 4], digits[byte & 0xf]};
+    }
+    return shown + '"';
 }
 
 // Three pages, the outer two inaccessible. Bytes placed against a guard make

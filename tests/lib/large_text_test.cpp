@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Texts longer than 2^31 bytes: lengths, indexes and counts past the range of
 // a signed 32-bit integer.
 //

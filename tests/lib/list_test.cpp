@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Singly linked lists: making, releasing, walking, appending, counting,
 // building from a split text, and sorting.
 #include "fixtures.h"
@@ -276,7 +277,8 @@ struct SplitListCase {
 
 void PrintTo(const SplitListCase &c, std::ostream *out)
 {
-    *out << (c.text == nullptr ? "(absent)" : c.text) << " at " << static_cast<int>(c.separator);
+    *out << (c.text == nullptr ? "(absent)" : zu_test::escaped(c.text)) << " at "
+         << static_cast<int>(c.separator);
 }
 
 class StrsplitLst : public testing::TestWithParam<SplitListCase>

@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: MIT
 // Allocation behaviour: what every allocating routine does when malloc
 // refuses, which blocks a result is made of, and that nothing is left behind.
 //
 // A routine is run once per malloc call it makes, with that call refused,
 // until a run makes no refused call; every refused run must answer absent
-// (the sort: still sort) and keep no block.
+// (the sort: still sort), leave errno as the refused malloc set it and keep
+// no block.
 #include "fail_malloc.h"
 #include "fixtures.h"
 #include "zu.h"
@@ -12,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <string>
 #include <tuple>
@@ -156,8 +159,12 @@ TEST_P(ExhaustedMemory, EveryRefusalGivesAbsentAndKeepsNothing)
     for (std::size_t nth = 1; nth <= most_calls; ++nth) {
         SCOPED_TRACE("malloc call " + std::to_string(nth) + " refused");
         void *result = nullptr;
-        const AllocRecord record =
-            watch_malloc(AllocPlan{failure, nth}, [&] { result = routine.call(); });
+        int error = 0;
+        const AllocRecord record = watch_malloc(AllocPlan{failure, nth}, [&] {
+            errno = 0;
+            result = routine.call();
+            error = errno;
+        });
         ASSERT_FALSE(zu_test::lost_track());
         if (record.refused == 0) {
             EXPECT_GT(record.calls, 0u) << "the routine allocated nothing";
@@ -166,10 +173,12 @@ TEST_P(ExhaustedMemory, EveryRefusalGivesAbsentAndKeepsNothing)
             EXPECT_EQ(live_blocks(), 0u) << "the result holds blocks its release does not reach";
             return;
         }
-        if (routine.may_survive_refusal && result != nullptr)
+        if (routine.may_survive_refusal && result != nullptr) {
             routine.check(result);
-        else
+        } else {
             EXPECT_EQ(result, nullptr);
+            EXPECT_EQ(error, ENOMEM) << "errno is not as the refused malloc left it";
+        }
         if (result != nullptr)
             routine.release(result);
         EXPECT_EQ(live_blocks(), 0u);

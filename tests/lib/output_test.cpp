@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Number text and descriptor output, list printing included.
 //
 // Bytes are collected through a pipe (or the capture helper for descriptor 1),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Searching texts for a byte or a text, and ordering texts.
 #include "fixtures.h"
 #include "zu.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Joining two texts and splitting a text into pieces.
 #include "fixtures.h"
 #include "zu.h"
@@ -67,7 +68,7 @@ struct SplitCase {
 
 void PrintTo(const SplitCase &c, std::ostream *out)
 {
-    *out << '"' << c.text << "\" at " << static_cast<int>(c.separator);
+    *out << zu_test::escaped(c.text) << " at " << static_cast<int>(c.separator);
 }
 
 class StrsplitCases : public testing::TestWithParam<SplitCase>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Length, substring, trimming, duplication, copy and concatenation of texts.
 #include "fixtures.h"
 #include "zu.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the edge tests add to the harness: operands a few bytes away from a
 // guard, so that one routine call meets the guard at every offset inside the
 // widest vector, and destinations whose neighbourhood is watched, since a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The block routines where their vector versions are most likely to slip:
 // operands at every offset from a guard within the widest vector, each
 // operand on its own side; searches and comparisons with a far bound whose

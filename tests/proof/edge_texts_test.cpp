@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The text routines where their vector versions are most likely to slip:
 // one text near a guard while the other sits at every offset inside the
 // widest vector, wanted bytes right outside a text in the chunk that holds

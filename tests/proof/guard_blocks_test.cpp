@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Block, output and list routines with their inputs against an inaccessible
 // page, on either side, for every length the guard tests walk. Searches that
 // find their byte and comparisons that find a difference inside the block

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every text routine runs with its inputs against an inaccessible page, on
 // either side, for every input length the guard tests walk: one byte read or
 // written outside what the routine was given faults and fails the test. The

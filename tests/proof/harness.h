@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the proof tests share: memory fenced by inaccessible pages, the
 // lengths and alignments they walk, and small helpers to compare results.
 #ifndef ZU_TESTS_PROOF_HARNESS_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Each routine walks its bytes one at a time, in the order the documentation
 // describes, so that any faster implementation can be held to it byte for
 // byte. Clarity wins over speed everywhere except where a test would crawl.

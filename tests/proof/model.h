@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The reference model of the zu routines: each one the plainest reading of
 // the routine's documented behaviour, one byte at a time, with the same
 // signature as the routine it models. It is the oracle that the guard-page,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The oracle must itself be right: the model against the documented
 // examples, above all where the routines part from the C library (absent
 // arguments, signed comparisons, the terminator for out-of-range characters,

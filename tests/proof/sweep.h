@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The alignment by length sweeps: operands placed at every alignment of the
 // plan inside storage fenced by canary bytes, and the loops that walk the
 // plan and stop at the first disagreement.

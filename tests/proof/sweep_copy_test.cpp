@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Copy, append, fill and move routines at every source and destination
 // alignment of the sweep plan and every length: the bytes written must be
 // the model's, the C library's (or libbsd's) wherever the two are meant to

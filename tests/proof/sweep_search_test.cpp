@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Search and comparison routines at every alignment of the sweep plan and
 // every length. Results must be the model's exactly, and the C library's (or
 // libbsd's) where the two are meant to agree. Comparisons are held to the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Captures what a piece of code writes to a file descriptor.
 #ifndef ZU_TESTS_CAPTURE_H
 #define ZU_TESTS_CAPTURE_H
