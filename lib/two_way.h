@@ -29,14 +29,17 @@
 namespace
 {
 
-// Index of the first NUL of s in [from, to), or to when there is none. s
-// holds no NUL before from.
-inline size_t nul_within(const char *s, size_t from, size_t to)
+// Index of the first NUL of s[0, n), n when there is none: a scan that
+// reads no byte past the NUL, in the page sense of the caller. The byte loop
+// here; the vector versions bring their own.
+using nul_scan = size_t (*)(const char *s, size_t n);
+
+inline size_t first_nul_bytes(const char *s, size_t n)
 {
-    if (from >= to)
-        return to;
-    const void *nul = zu_memchr(s + from, '\0', to - from);
-    return nul != nullptr ? static_cast<size_t>(static_cast<const char *>(nul) - s) : to;
+    size_t i = 0;
+    while (i < n && s[i] != '\0')
+        ++i;
+    return i;
 }
 
 struct maximal_suffix {
@@ -102,7 +105,8 @@ inline needle_cut cut_needle(const char *x, size_t m)
 
 /*
  * The leftmost window [j, j + m) at or after `from` that equals the needle
- * and ends by len; h holds no NUL before `known`, and len >= m.
+ * and ends by len; h holds no NUL before `known`, and len >= m. The text is
+ * made sure to go on with first_nul, a stretch at a time.
  *
  * Two-way matching (Crochemore and Perrin). The needle is cut where its local
  * period is its whole period; the right part is compared left to right, then
@@ -116,7 +120,7 @@ inline needle_cut cut_needle(const char *x, size_t m)
  * passes over: at most two comparisons a byte of the haystack searched.
  */
 inline const char *two_way(const char *h, const char *x, size_t m, size_t len, size_t from,
-                           size_t known)
+                           size_t known, nul_scan first_nul)
 {
     // How far past the window to look for the terminator at once, so that
     // the look-ups are few.
@@ -126,7 +130,8 @@ inline const char *two_way(const char *h, const char *x, size_t m, size_t len, s
     for (size_t j = from; j <= len - m;) {
         if (j + m > known) {
             const size_t end = j + m;
-            known = nul_within(h, known, len - end > read_ahead ? end + read_ahead : len);
+            const size_t stop = len - end > read_ahead ? end + read_ahead : len;
+            known += first_nul(h + known, stop - known);
             if (end > known)
                 return nullptr;
         }
@@ -160,7 +165,7 @@ inline char *search_bytes(const char *haystack, const char *needle, size_t len)
     const size_t m = zu_strlen(needle);
     if (len < m)
         return nullptr;
-    return const_cast<char *>(two_way(haystack, needle, m, len, 0, 0));
+    return const_cast<char *>(two_way(haystack, needle, m, len, 0, 0, first_nul_bytes));
 }
 
 #if !ZU_EXACT
@@ -312,7 +317,7 @@ inline bool search_vector(search &s, const filter &f, const char *e, mask lanes,
         s.compared += same + 1;
         const auto start = static_cast<size_t>(at - s.h);
         if (s.compared > start + 4 * s.m + 1024) {
-            found = two_way(s.h, s.x, s.m, s.len, start + 1, start + f.q + 1);
+            found = two_way(s.h, s.x, s.m, s.len, start + 1, start + f.q + 1, first_nul);
             return true;
         }
     }
