@@ -1096,6 +1096,16 @@ inline mask first_lanes(std::size_t n)
 // Entries for the copies of texts:
 
 // Entries for byte blocks:
+// The lanes where a and b differ.
+inline mask ne(vec a, vec b)
+{
+    return eq(a, b) ^ 0xFFFFu;
+}
+// Whether any byte of v is not zero.
+inline bool nonzero(vec v)
+{
+    return zeros(v) != 0xFFFFu;
+}
 
 } // namespace sse2
 ZU_TARGET_END
@@ -1171,6 +1181,14 @@ inline mask first_lanes(std::size_t n)
 // Entries for the copies of texts:
 
 // Entries for byte blocks:
+inline mask ne(vec a, vec b)
+{
+    return ~eq(a, b);
+}
+inline bool nonzero(vec v)
+{
+    return _mm256_testz_si256(v, v) == 0;
+}
 
 } // namespace avx2
 ZU_TARGET_END
@@ -1256,6 +1274,14 @@ inline void store_first(char *p, std::size_t n, vec v)
 // Entries for the copies of texts:
 
 // Entries for byte blocks:
+inline mask ne(vec a, vec b)
+{
+    return _mm512_cmpneq_epi8_mask(a, b);
+}
+inline bool nonzero(vec v)
+{
+    return _mm512_test_epi32_mask(v, v) != 0;
+}
 
 } // namespace avx512
 ZU_TARGET_END

@@ -34,3 +34,14 @@ inline vec least_of4(vec v0, vec v1, vec v2, vec v3)
 /* ---- Copies of texts -------------------------------------------------------- */
 
 /* ---- Byte blocks ----------------------------------------------------------- */
+
+/*
+ * The first n bytes from p, n at most width, the other lanes zero, reading
+ * no other byte: where masked_moves is true only. The call is dependent, so
+ * a set without masked moves, whose kernels name it only under
+ * `if constexpr (masked_moves)`, never compiles it.
+ */
+template <class Byte> vec first_bytes(const Byte *p, std::size_t n)
+{
+    return load_first(p, n);
+}
