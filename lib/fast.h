@@ -717,9 +717,72 @@ inline std::size_t gap_above(const void *d, const void *s)
     return reinterpret_cast<std::uintptr_t>(d) - reinterpret_cast<std::uintptr_t>(s);
 }
 
-inline bool blocks_overlap(const unsigned char *d, const unsigned char *s, std::size_t n)
+inline bool blocks_overlap(const void *d, const void *s, std::size_t n)
 {
     return gap_above(d, s) < n || gap_above(s, d) < n;
+}
+
+/*
+ * Copies n bytes, sizeof(Piece) <= n <= 2 * sizeof(Piece), as two pieces from
+ * the two ends, both read before either is written.
+ */
+template <class Piece> ZU_INLINE void copy_two(char *d, const char *s, std::size_t n)
+{
+    Piece head, tail;
+    __builtin_memcpy(&head, s, sizeof head);
+    __builtin_memcpy(&tail, s + n - sizeof tail, sizeof tail);
+    __builtin_memcpy(d, &head, sizeof head);
+    __builtin_memcpy(d + n - sizeof tail, &tail, sizeof tail);
+}
+
+// Copies n < 16 bytes, all read first.
+ZU_INLINE void copy_under_16(char *d, const char *s, std::size_t n)
+{
+    if (n >= 8)
+        copy_two<uint64_t>(d, s, n);
+    else if (n >= 4)
+        copy_two<uint32_t>(d, s, n);
+    else if (n >= 2)
+        copy_two<uint16_t>(d, s, n);
+    else if (n == 1)
+        *d = *s;
+}
+
+// Fills n bytes, sizeof(Piece) <= n <= 2 * sizeof(Piece), with two pieces.
+template <class Piece> ZU_INLINE void fill_two(char *p, Piece piece, std::size_t n)
+{
+    __builtin_memcpy(p, &piece, sizeof piece);
+    __builtin_memcpy(p + n - sizeof piece, &piece, sizeof piece);
+}
+
+// Fills n < 16 bytes with the byte repeated in word.
+ZU_INLINE void fill_under_16(char *p, uint64_t word, std::size_t n)
+{
+    if (n >= 8)
+        fill_two(p, word, n);
+    else if (n >= 4)
+        fill_two(p, static_cast<uint32_t>(word), n);
+    else if (n >= 2)
+        fill_two(p, static_cast<uint16_t>(word), n);
+    else if (n == 1)
+        *p = static_cast<char>(word);
+}
+
+/*
+ * The long steps, reached by tail calls, return their destination through
+ * this: clang, seeing that a step returns its first argument, would have
+ * its callers return that argument themselves after an ordinary call.
+ */
+template <class T> ZU_INLINE T *opaque(T *p)
+{
+    __asm__("" : "+r"(p));
+    return p;
+}
+
+// Orders the non-temporal stores before any later store.
+inline void end_streams()
+{
+    _mm_sfence();
 }
 
 inline __m128i load16(const unsigned char *p)
@@ -1106,6 +1169,16 @@ inline bool nonzero(vec v)
 {
     return zeros(v) != 0xFFFFu;
 }
+// Copies n bytes, n below width, all read before the first store.
+inline void copy_under_width(char *d, const char *s, std::size_t n)
+{
+    copy_under_16(d, s, n);
+}
+// Fills n bytes, n below width, with the byte that fills v.
+inline void fill_under_width(char *p, vec v, std::size_t n)
+{
+    fill_under_16(p, static_cast<uint64_t>(_mm_cvtsi128_si64(v)), n);
+}
 
 } // namespace sse2
 ZU_TARGET_END
@@ -1188,6 +1261,21 @@ inline mask ne(vec a, vec b)
 inline bool nonzero(vec v)
 {
     return _mm256_testz_si256(v, v) == 0;
+}
+inline void copy_under_width(char *d, const char *s, std::size_t n)
+{
+    if (n >= 16)
+        copy_two<__m128i>(d, s, n);
+    else
+        copy_under_16(d, s, n);
+}
+inline void fill_under_width(char *p, vec v, std::size_t n)
+{
+    const __m128i half = _mm256_castsi256_si128(v);
+    if (n >= 16)
+        fill_two(p, half, n);
+    else
+        fill_under_16(p, static_cast<uint64_t>(_mm_cvtsi128_si64(half)), n);
 }
 
 } // namespace avx2
@@ -1281,6 +1369,14 @@ inline mask ne(vec a, vec b)
 inline bool nonzero(vec v)
 {
     return _mm512_test_epi32_mask(v, v) != 0;
+}
+inline void copy_under_width(char *d, const char *s, std::size_t n)
+{
+    store_first(d, n, load_first(s, n));
+}
+inline void fill_under_width(char *p, vec v, std::size_t n)
+{
+    store_first(p, n, v);
 }
 
 } // namespace avx512
