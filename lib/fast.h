@@ -702,11 +702,6 @@ namespace
 // ordinary stores are faster.
 inline constexpr std::size_t streaming_threshold = std::size_t{8} << 20;
 
-// Scalar views of unaligned bytes: each access is one move.
-typedef uint16_t unaligned_u16 __attribute__((aligned(1), may_alias));
-typedef uint32_t unaligned_u32 __attribute__((aligned(1), may_alias));
-typedef uint64_t unaligned_u64 __attribute__((aligned(1), may_alias));
-
 /*
  * The distance from s up to d, as an unsigned number: below n exactly when d
  * lies in [s, s + n), where a forward copy of n bytes would read bytes it
@@ -805,40 +800,13 @@ ZU_AVX2 inline void store32(unsigned char *p, __m256i v)
     _mm256_storeu_si256(reinterpret_cast<__m256i *>(p), v);
 }
 
-ZU_AVX512 inline __m512i load64(const unsigned char *p)
-{
-    return _mm512_loadu_si512(p);
-}
-
-ZU_AVX512 inline void store64(unsigned char *p, __m512i v)
-{
-    _mm512_storeu_si512(p, v);
-}
-
 // Copies n <= 32 bytes as two overlapping pieces, both read first.
 ZU_INLINE void copy_upto_32(unsigned char *d, const unsigned char *s, std::size_t n)
 {
-    if (n >= 16) {
-        const __m128i head = load16(s), tail = load16(s + n - 16);
-        store16(d, head), store16(d + n - 16, tail);
-    } else if (n >= 8) {
-        const uint64_t head = *reinterpret_cast<const unaligned_u64 *>(s);
-        const uint64_t tail = *reinterpret_cast<const unaligned_u64 *>(s + n - 8);
-        *reinterpret_cast<unaligned_u64 *>(d) = head;
-        *reinterpret_cast<unaligned_u64 *>(d + n - 8) = tail;
-    } else if (n >= 4) {
-        const uint32_t head = *reinterpret_cast<const unaligned_u32 *>(s);
-        const uint32_t tail = *reinterpret_cast<const unaligned_u32 *>(s + n - 4);
-        *reinterpret_cast<unaligned_u32 *>(d) = head;
-        *reinterpret_cast<unaligned_u32 *>(d + n - 4) = tail;
-    } else if (n >= 2) {
-        const uint16_t head = *reinterpret_cast<const unaligned_u16 *>(s);
-        const uint16_t tail = *reinterpret_cast<const unaligned_u16 *>(s + n - 2);
-        *reinterpret_cast<unaligned_u16 *>(d) = head;
-        *reinterpret_cast<unaligned_u16 *>(d + n - 2) = tail;
-    } else if (n == 1) {
-        *d = *s;
-    }
+    if (n >= 16)
+        copy_two<__m128i>(reinterpret_cast<char *>(d), reinterpret_cast<const char *>(s), n);
+    else
+        copy_under_16(reinterpret_cast<char *>(d), reinterpret_cast<const char *>(s), n);
 }
 
 // Copies n <= 128 bytes, all read first.
@@ -882,24 +850,6 @@ ZU_AVX2 ZU_INLINE void copy_short_avx2(unsigned char *d, const unsigned char *s,
         store32(d, a), store32(d + 32, b), store32(d + 64, c), store32(d + 96, e);
         store32(d + n - 128, f), store32(d + n - 96, g);
         store32(d + n - 64, h), store32(d + n - 32, i);
-    }
-}
-
-// As copy_short_avx2, with 64-byte vectors above 64 bytes: fewer moves.
-ZU_AVX512 ZU_INLINE void copy_short_avx512(unsigned char *d, const unsigned char *s, std::size_t n)
-{
-    if (n <= 32) {
-        copy_upto_32(d, s, n);
-    } else if (n <= 64) {
-        const __m256i a = load32(s), b = load32(s + n - 32);
-        store32(d, a), store32(d + n - 32, b);
-    } else if (n <= 128) {
-        const __m512i a = load64(s), b = load64(s + n - 64);
-        store64(d, a), store64(d + n - 64, b);
-    } else {
-        const __m512i a = load64(s), b = load64(s + 64);
-        const __m512i c = load64(s + n - 128), e = load64(s + n - 64);
-        store64(d, a), store64(d + 64, b), store64(d + n - 128, c), store64(d + n - 64, e);
     }
 }
 
@@ -998,15 +948,6 @@ ZU_AVX2 ZU_INLINE void *copy_forward_avx2(unsigned char *d, const unsigned char 
     if (n > 256)
         return copy_long_avx2(d, s, n);
     copy_short_avx2(d, s, n);
-    return d;
-}
-
-ZU_AVX512 ZU_INLINE void *copy_forward_avx512(unsigned char *d, const unsigned char *s,
-                                              std::size_t n)
-{
-    if (n > 256)
-        return copy_long_avx2(d, s, n);
-    copy_short_avx512(d, s, n);
     return d;
 }
 

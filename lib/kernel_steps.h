@@ -36,13 +36,8 @@ inline vec least_of4(vec v0, vec v1, vec v2, vec v3)
 /* ---- Byte blocks ----------------------------------------------------------- */
 
 /*
- * A copy reads its source with unaligned loads inside the source and writes
- * its destination with stores inside the destination. Short copies read the
- * whole block before the first store, so they are right however the blocks
- * overlap. Long copies run forward and are right unless the destination
- * starts inside the source; they are reached by tail calls, since a routine
- * that makes an ordinary call with vectors about realigns its stack on every
- * path, short or long.
+ * The block copies (see fast.h): short ones read the whole block before the
+ * first store, long ones run forward and are reached by tail calls.
  */
 
 // Blocks of up to this many bytes take the short copy.

@@ -4,7 +4,7 @@
  * Short fills store a vector or two from each end, overlapping in the
  * middle. Long fills store the first and last vector unaligned and the
  * aligned vectors between them four at a time, and are reached by a tail
- * call (see kernel_steps.h).
+ * call (see fast.h).
  */
 
 // A fill only writes, so ordinary stores stay the faster up to about the
