@@ -140,3 +140,71 @@ template <class Byte> vec first_bytes(const Byte *p, std::size_t n)
 {
     return load_first(p, n);
 }
+
+/*
+ * The search of a block for a byte reads the aligned vectors that hold the
+ * block, rounds of four at a time where they lie in one page, each round or
+ * vector only when those before it hold no match. A vector or round may
+ * reach past the block's end, but not past the page of its first byte,
+ * which belongs to the block: the search reads nothing past the page of the
+ * byte it finds, whatever the length says.
+ */
+
+// The first match among the first `left` lanes of the vector at p.
+inline const char *match_within(const char *p, mask matches, std::size_t left)
+{
+    const mask m = matches & first_lanes(left);
+    return m != 0 ? p + first_set(m) : nullptr;
+}
+
+// The first match from the aligned vector p on, left > 0 bytes of the block
+// lying from p on; absent when there is none.
+ZU_NEVER_INLINE const char *find_from(const char *p, std::size_t left, vec byte)
+{
+    for (;;) {
+        if (in_page(p, 4 * width)) {
+            const vec v0 = bits_xor(load(p), byte), v1 = bits_xor(load(p + width), byte);
+            const vec v2 = bits_xor(load(p + 2 * width), byte);
+            const vec v3 = bits_xor(load(p + 3 * width), byte);
+            if (zeros(least_of4(v0, v1, v2, v3)) != 0) {
+                const std::size_t at = first_zero_of4(v0, v1, v2, v3);
+                return at < left ? p + at : nullptr;
+            }
+            if (left <= 4 * width)
+                return nullptr;
+            p += 4 * width, left -= 4 * width;
+        } else {
+            const mask m = eq(load(p), byte);
+            if (left <= width)
+                return match_within(p, m, left);
+            if (m != 0)
+                return p + first_set(m);
+            p += width, left -= width;
+        }
+    }
+}
+
+/*
+ * The first match of byte in the len > 0 bytes from s; absent when there is
+ * none. The first vector is loaded at s when it stays in the page of s, the
+ * likely case, and is otherwise the aligned vector holding s, whose bytes
+ * from s on end the page.
+ */
+ZU_INLINE const char *find_byte(const char *s, std::size_t len, vec byte)
+{
+    const char *const next = align_down(s, width) + width;
+    mask m;
+    std::size_t seen; // bytes of the block that m covers
+    if (in_page(s, width)) [[likely]] {
+        m = eq(loadu(s), byte);
+        seen = width;
+    } else {
+        m = eq(load(next - width), byte) >> misalignment(s, width);
+        seen = static_cast<std::size_t>(next - s);
+    }
+    if (len <= seen) [[likely]]
+        return match_within(s, m, len);
+    if (m != 0) [[likely]]
+        return s + first_set(m);
+    return find_from(next, len - static_cast<std::size_t>(next - s), byte);
+}

@@ -13,7 +13,7 @@ inline int word_difference(const char *a, const char *b)
 
 // The n bytes at a and b eight at a time, the last eight reaching back over
 // equal bytes; under eight one at a time. No load leaves the blocks.
-[[gnu::noinline]] [[gnu::noinline]] int compare_words(const char *a, const char *b, size_t n)
+ZU_NEVER_INLINE int compare_words(const char *a, const char *b, size_t n)
 {
     if (n < 8)
         return memcmp_bytes(a, b, n);
@@ -55,8 +55,7 @@ inline vec difference_at(const char *a, const char *b, size_t i)
  * overlapping or not, the bytes before i and those between the vectors
  * equal: one test when they are equal, the likely case.
  */
-[[gnu::always_inline]] inline int compare_quad(const char *a, const char *b, size_t i, size_t j,
-                                               size_t k, size_t l)
+ZU_INLINE int compare_quad(const char *a, const char *b, size_t i, size_t j, size_t k, size_t l)
 {
     const vec any = bits_or(bits_or(difference_at(a, b, i), difference_at(a, b, j)),
                             bits_or(difference_at(a, b, k), difference_at(a, b, l)));
@@ -82,7 +81,7 @@ inline int compare_round(const char *a, const char *b, size_t i)
  * reach back over each other, in one test. Below a vector (only where a
  * long block starts near a page end), in words.
  */
-[[gnu::always_inline]] inline int compare_head(const char *a, const char *b, size_t n)
+ZU_INLINE int compare_head(const char *a, const char *b, size_t n)
 {
     if (n < width)
         return compare_words(a, b, n);
@@ -99,7 +98,7 @@ inline int compare_round(const char *a, const char *b, size_t i)
  * is read, whatever len says. The last bytes of a stretch are compared as
  * the round that ends with them.
  */
-[[gnu::noinline]] int compare_long(const char *a, const char *b, size_t len)
+ZU_NEVER_INLINE int compare_long(const char *a, const char *b, size_t len)
 {
     for (size_t i = 0;;) {
         const size_t end = i + stretch(a + i, b + i, len - i);
