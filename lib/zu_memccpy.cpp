@@ -25,23 +25,36 @@ ZU_NEVER_INLINE void *copy_windows(char *d, const char *s, char stop, size_t len
     }
 }
 
-// A block that the short copy takes is searched whole, then copied.
+// The first len <= width bytes from s, the others too where there are no
+// masked loads.
+inline vec first_vector(const char *s, size_t len)
+{
+    if constexpr (masked_moves)
+        return first_bytes(s, len);
+    else
+        return loadu(s);
+}
+
+/*
+ * A block of up to a vector whose vector may be loaded, the likely case, is
+ * searched and copied at once; the others go window by window. Both side
+ * paths are tail calls, so the short one needs no stack frame.
+ */
 void *memccpy_vec(void *dst, const void *src, int c, size_t len)
 {
-    if (dst == nullptr || src == nullptr)
+    if (dst == nullptr || src == nullptr || len == 0)
         return nullptr;
     auto *const d = static_cast<char *>(dst);
     const auto *const s = static_cast<const char *>(src);
     if (starts_inside(d, s, len)) [[unlikely]]
         return copy_overlapping(d, s, c, len);
-    if (len > short_copy_max)
-        return copy_windows(d, s, static_cast<char>(c), len);
-    if (len == 0)
-        return nullptr;
-    const char *const hit = find_byte(s, len, splat(static_cast<char>(c)));
-    const size_t n = hit != nullptr ? static_cast<size_t>(hit - s) + 1 : len;
-    copy_short(d, s, n);
-    return hit != nullptr ? d + n : nullptr;
+    if (len <= width && (masked_moves || in_page(s, width))) [[likely]] {
+        const mask m = eq(first_vector(s, len), splat(static_cast<char>(c))) & first_lanes(len);
+        const size_t n = m != 0 ? first_set(m) + 1 : len;
+        copy_short(d, s, n);
+        return m != 0 ? d + n : nullptr;
+    }
+    return copy_windows(d, s, static_cast<char>(c), len);
 }
 
 #else
@@ -78,7 +91,7 @@ inline bool starts_inside(const void *d, const void *s, size_t len)
 // copies the first gap bytes of the source, then bytes it has itself
 // written, which repeat them: if the stop byte is not among the first gap
 // bytes it never comes, and the copy is the forward copy of all len bytes.
-[[maybe_unused]] void *copy_overlapping(char *d, const char *s, int c, size_t len)
+[[maybe_unused, gnu::noinline]] void *copy_overlapping(char *d, const char *s, int c, size_t len)
 {
     const auto gap = static_cast<size_t>(d - s);
     const void *hit = zu_memchr(s, c, gap == 0 ? len : gap);

@@ -71,7 +71,7 @@ ZU_INLINE int compare_quad(const char *a, const char *b, size_t i, size_t j, siz
 }
 
 // The four vectors from offset i on.
-inline int compare_round(const char *a, const char *b, size_t i)
+ZU_INLINE int compare_round(const char *a, const char *b, size_t i)
 {
     return compare_quad(a, b, i, i + width, i + 2 * width, i + 3 * width);
 }
