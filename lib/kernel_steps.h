@@ -186,12 +186,16 @@ ZU_NEVER_INLINE const char *find_from(const char *p, std::size_t left, vec byte)
 
 /*
  * The first match of byte in the len > 0 bytes from s; absent when there is
- * none. The first vector is loaded at s when it stays in the page of s, the
- * likely case, and is otherwise the aligned vector holding s, whose bytes
- * from s on end the page.
+ * none. A block of up to a vector takes one masked load where there are
+ * masked loads. Otherwise the first vector is loaded at s when it stays in
+ * the page of s, the likely case, and is else the aligned vector holding s,
+ * whose bytes from s on end the page.
  */
 ZU_INLINE const char *find_byte(const char *s, std::size_t len, vec byte)
 {
+    if constexpr (masked_moves)
+        if (len <= width) [[likely]]
+            return match_within(s, eq(first_bytes(s, len), byte), len);
     const char *const next = align_down(s, width) + width;
     mask m;
     std::size_t seen; // bytes of the block that m covers
