@@ -46,7 +46,8 @@ void *memccpy_vec(void *dst, const void *src, int c, size_t len)
         return nullptr;
     auto *const d = static_cast<char *>(dst);
     const auto *const s = static_cast<const char *>(src);
-    if (starts_inside(d, s, len)) [[unlikely]]
+    // d inside [s, s + len): the byte loop reads bytes it has written.
+    if (gap_above(d, s) < len) [[unlikely]]
         return copy_overlapping(d, s, c, len);
     if (len <= width && (masked_moves || in_page(s, width))) [[likely]] {
         const mask m = eq(first_vector(s, len), splat(static_cast<char>(c))) & first_lanes(len);
@@ -62,8 +63,6 @@ void *memccpy_vec(void *dst, const void *src, int c, size_t len)
 #include "fast.h"
 #include "zu.h"
 
-#include <cstdint>
-
 namespace
 {
 
@@ -77,14 +76,6 @@ void *memccpy_bytes(void *dst, const void *src, int c, size_t len)
         if ((d[i] = s[i]) == static_cast<char>(c))
             return d + i + 1;
     return nullptr;
-}
-
-// Whether dst starts in [src, src + len), where the byte loop reads bytes it
-// has written itself; the test holds however far past memory len runs.
-inline bool starts_inside(const void *d, const void *s, size_t len)
-{
-    const auto dst = reinterpret_cast<uintptr_t>(d), src = reinterpret_cast<uintptr_t>(s);
-    return dst >= src && dst - src < len;
 }
 
 // d starts inside the source, gap bytes on (or at it, gap 0). The byte loop

@@ -157,7 +157,7 @@ namespace
 // Bytes are ordered as signed values: the difference of the pair at i.
 inline int byte_difference(const char *a, const char *b, size_t i)
 {
-    return signed_difference(a[i], b[i]);
+    return static_cast<signed char>(a[i]) - static_cast<signed char>(b[i]);
 }
 
 int memcmp_bytes(const void *b1, const void *b2, size_t len)
