@@ -142,12 +142,12 @@ template <class Byte> vec first_bytes(const Byte *p, std::size_t n)
 }
 
 /*
- * The search of a block for a byte reads the aligned vectors that hold the
- * block, rounds of four at a time where they lie in one page, each round or
- * vector only when those before it hold no match. A vector or round may
- * reach past the block's end, but not past the page of its first byte,
- * which belongs to the block: the search reads nothing past the page of the
- * byte it finds, whatever the length says.
+ * The search of a block for a byte reads a first vector at the block's
+ * start, then the aligned vectors that hold the rest, four at a time where
+ * they lie in one page, each round or vector only when those before it hold
+ * no match. A load may reach past the block's end, but not past the page of
+ * its first byte, which belongs to the block: the search reads nothing past
+ * the page of the byte it finds, whatever the length says.
  */
 
 // The first match among the first `left` lanes of the vector at p.

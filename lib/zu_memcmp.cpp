@@ -45,6 +45,7 @@ inline int result_at(const char *a, const char *b, size_t i, mask differ)
     return byte_difference(a, b, i + first_set(differ));
 }
 
+// The vectors at a + i and b + i, xored: zero where they are equal.
 inline vec difference_at(const char *a, const char *b, size_t i)
 {
     return bits_xor(loadu(a + i), loadu(b + i));
