@@ -25,6 +25,21 @@ ZU_NEVER_INLINE void *copy_windows(char *d, const char *s, char stop, size_t len
     }
 }
 
+// Copies the len <= short_copy_max bytes from s up to and with the stop
+// byte at hit, or all of them without one; the result of memccpy.
+ZU_INLINE void *copy_through(char *d, const char *s, const char *hit, size_t len)
+{
+    const size_t n = hit != nullptr ? static_cast<size_t>(hit - s) + 1 : len;
+    copy_short(d, s, n);
+    return hit != nullptr ? d + n : nullptr;
+}
+
+// A block for one short copy, searched whole first.
+ZU_NEVER_INLINE void *copy_block(char *d, const char *s, char stop, size_t len)
+{
+    return copy_through(d, s, find_byte(s, len, splat(stop)), len);
+}
+
 // The first len <= width bytes from s, the others too where there are no
 // masked loads.
 inline vec first_vector(const char *s, size_t len)
@@ -37,25 +52,25 @@ inline vec first_vector(const char *s, size_t len)
 
 /*
  * A block of up to a vector whose vector may be loaded, the likely case, is
- * searched and copied at once; the others go window by window. Both side
- * paths are tail calls, so the short one needs no stack frame.
+ * searched and copied at once. The others are side paths reached by tail
+ * calls, so that the short one needs no stack frame. The entry starts a
+ * cache line, which holds most of the short path.
  */
-void *memccpy_vec(void *dst, const void *src, int c, size_t len)
+[[gnu::aligned(64)]] void *memccpy_vec(void *dst, const void *src, int c, size_t len)
 {
     if (dst == nullptr || src == nullptr || len == 0)
         return nullptr;
     auto *const d = static_cast<char *>(dst);
     const auto *const s = static_cast<const char *>(src);
+    const char stop = static_cast<char>(c);
     // d inside [s, s + len): the byte loop reads bytes it has written.
     if (gap_above(d, s) < len) [[unlikely]]
         return copy_overlapping(d, s, c, len);
-    if (len <= width && (masked_moves || in_page(s, width))) [[likely]] {
-        const mask m = eq(first_vector(s, len), splat(static_cast<char>(c))) & first_lanes(len);
-        const size_t n = m != 0 ? first_set(m) + 1 : len;
-        copy_short(d, s, n);
-        return m != 0 ? d + n : nullptr;
-    }
-    return copy_windows(d, s, static_cast<char>(c), len);
+    if (len <= width && (masked_moves || in_page(s, width))) [[likely]]
+        return copy_through(d, s, match_within(s, eq(first_vector(s, len), splat(stop)), len), len);
+    if (len <= short_copy_max)
+        return copy_block(d, s, stop, len);
+    return copy_windows(d, s, stop, len);
 }
 
 #else

@@ -1,6 +1,7 @@
 #ifdef ZU_KERNEL_PASS
 
-void *memchr_vec(const void *b, int c, size_t len)
+// The entry starts a cache line, which holds the path up to a vector.
+[[gnu::aligned(64)]] void *memchr_vec(const void *b, int c, size_t len)
 {
     if (b == nullptr || len == 0)
         return nullptr;

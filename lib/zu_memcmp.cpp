@@ -122,9 +122,10 @@ ZU_NEVER_INLINE int compare_long(const char *a, const char *b, size_t len)
  * Up to a vector: with masked loads where there are, else with one load
  * when neither block's vector leaves its page, the likely case. Up to eight
  * vectors, as a short block always was: with loads inside the blocks, in
- * order, without a loop.
+ * order, without a loop. The entry starts a cache line, which holds the
+ * path up to a vector.
  */
-int memcmp_vec(const void *b1, const void *b2, size_t len)
+[[gnu::aligned(64)]] int memcmp_vec(const void *b1, const void *b2, size_t len)
 {
     const char *const a = static_cast<const char *>(b1);
     const char *const b = static_cast<const char *>(b2);
