@@ -38,7 +38,7 @@ inline mask differ_at(const char *a, const char *b, size_t i)
 }
 
 // The result for the differing lanes of the vectors at a + i and b + i.
-inline int result_at(const char *a, const char *b, size_t i, mask differ)
+ZU_INLINE int result_at(const char *a, const char *b, size_t i, mask differ)
 {
     if (differ == 0) [[likely]]
         return 0;
