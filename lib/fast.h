@@ -676,8 +676,8 @@ ZU_AVX512 inline uint64_t block_eq_avx512(const char *block, char c)
 #endif /* !ZU_EXACT */
 
 /*
- * Byte blocks: the copies and the short searches that the copying, filling
- * and searching block routines share.
+ * Byte blocks: the pieces of the copies and fills that the block routines
+ * share.
  *
  * A copy reads its source with unaligned loads that lie wholly inside the
  * source and writes its destination with stores that lie wholly inside the
@@ -731,8 +731,8 @@ template <class Piece> ZU_INLINE void copy_two(char *d, const char *s, std::size
     __builtin_memcpy(d + n - sizeof tail, &tail, sizeof tail);
 }
 
-// Copies n <= 16 bytes, all read first.
-ZU_INLINE void copy_upto_16(char *d, const char *s, std::size_t n)
+// Copies n < 16 bytes, all read first.
+ZU_INLINE void copy_under_16(char *d, const char *s, std::size_t n)
 {
     if (n >= 8)
         copy_two<uint64_t>(d, s, n);
@@ -751,8 +751,8 @@ template <class Piece> ZU_INLINE void fill_two(char *p, Piece piece, std::size_t
     __builtin_memcpy(p + n - sizeof piece, &piece, sizeof piece);
 }
 
-// Fills n <= 16 bytes with the byte repeated in word.
-ZU_INLINE void fill_upto_16(char *p, uint64_t word, std::size_t n)
+// Fills n < 16 bytes with the byte repeated in word.
+ZU_INLINE void fill_under_16(char *p, uint64_t word, std::size_t n)
 {
     if (n >= 8)
         fill_two(p, word, n);
@@ -779,211 +779,6 @@ template <class T> ZU_INLINE T *opaque(T *p)
 inline void end_streams()
 {
     _mm_sfence();
-}
-
-inline __m128i load16(const unsigned char *p)
-{
-    return _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
-}
-
-inline void store16(unsigned char *p, __m128i v)
-{
-    _mm_storeu_si128(reinterpret_cast<__m128i *>(p), v);
-}
-
-ZU_AVX2 inline __m256i load32(const unsigned char *p)
-{
-    return _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p));
-}
-
-ZU_AVX2 inline void store32(unsigned char *p, __m256i v)
-{
-    _mm256_storeu_si256(reinterpret_cast<__m256i *>(p), v);
-}
-
-// Copies n <= 32 bytes as two overlapping pieces, both read first.
-ZU_INLINE void copy_upto_32(unsigned char *d, const unsigned char *s, std::size_t n)
-{
-    if (n >= 16)
-        copy_two<__m128i>(reinterpret_cast<char *>(d), reinterpret_cast<const char *>(s), n);
-    else
-        copy_upto_16(reinterpret_cast<char *>(d), reinterpret_cast<const char *>(s), n);
-}
-
-// Copies n <= 128 bytes, all read first.
-ZU_INLINE void copy_short_sse2(unsigned char *d, const unsigned char *s, std::size_t n)
-{
-    if (n <= 32) {
-        copy_upto_32(d, s, n);
-    } else if (n <= 64) {
-        const __m128i a = load16(s), b = load16(s + 16);
-        const __m128i c = load16(s + n - 32), e = load16(s + n - 16);
-        store16(d, a), store16(d + 16, b), store16(d + n - 32, c), store16(d + n - 16, e);
-    } else {
-        const __m128i a = load16(s), b = load16(s + 16), c = load16(s + 32), e = load16(s + 48);
-        const __m128i f = load16(s + n - 64), g = load16(s + n - 48);
-        const __m128i h = load16(s + n - 32), i = load16(s + n - 16);
-        store16(d, a), store16(d + 16, b), store16(d + 32, c), store16(d + 48, e);
-        store16(d + n - 64, f), store16(d + n - 48, g);
-        store16(d + n - 32, h), store16(d + n - 16, i);
-    }
-}
-
-// Copies n <= 256 bytes, all read first; the tests halve the sizes, so that
-// each size takes few branches.
-ZU_AVX2 ZU_INLINE void copy_short_avx2(unsigned char *d, const unsigned char *s, std::size_t n)
-{
-    if (n <= 32) {
-        copy_upto_32(d, s, n);
-    } else if (n <= 128) {
-        if (n <= 64) {
-            const __m256i a = load32(s), b = load32(s + n - 32);
-            store32(d, a), store32(d + n - 32, b);
-        } else {
-            const __m256i a = load32(s), b = load32(s + 32);
-            const __m256i c = load32(s + n - 64), e = load32(s + n - 32);
-            store32(d, a), store32(d + 32, b), store32(d + n - 64, c), store32(d + n - 32, e);
-        }
-    } else {
-        const __m256i a = load32(s), b = load32(s + 32), c = load32(s + 64), e = load32(s + 96);
-        const __m256i f = load32(s + n - 128), g = load32(s + n - 96);
-        const __m256i h = load32(s + n - 64), i = load32(s + n - 32);
-        store32(d, a), store32(d + 32, b), store32(d + 64, c), store32(d + 96, e);
-        store32(d + n - 128, f), store32(d + n - 96, g);
-        store32(d + n - 64, h), store32(d + n - 32, i);
-    }
-}
-
-/*
- * Long copies, more than 128 (SSE2) or 256 bytes: the first and last vector
- * are read before anything is written and stored last, and the aligned
- * destination chunks between them are copied four at a time. Wider vectors
- * copy long blocks no faster. Each returns d.
- */
-
-template <bool streaming>
-inline void copy_chunks_sse2(unsigned char *p, const unsigned char *q, const unsigned char *last)
-{
-    for (; last - p >= 64; p += 64, q += 64) {
-        const __m128i a = load16(q), b = load16(q + 16), c = load16(q + 32), e = load16(q + 48);
-        auto *v = reinterpret_cast<__m128i *>(p);
-        if constexpr (streaming) {
-            _mm_stream_si128(v, a), _mm_stream_si128(v + 1, b);
-            _mm_stream_si128(v + 2, c), _mm_stream_si128(v + 3, e);
-        } else {
-            _mm_store_si128(v, a), _mm_store_si128(v + 1, b);
-            _mm_store_si128(v + 2, c), _mm_store_si128(v + 3, e);
-        }
-    }
-    if constexpr (streaming)
-        _mm_sfence();
-    for (; p < last; p += 16, q += 16)
-        _mm_store_si128(reinterpret_cast<__m128i *>(p), load16(q));
-}
-
-ZU_NEVER_INLINE void *copy_long_sse2(unsigned char *d, const unsigned char *s, std::size_t n)
-{
-    const __m128i head = load16(s), tail = load16(s + n - 16);
-    unsigned char *const last = d + n - 16;
-    unsigned char *const p = align_down(d + 16, 16);
-    const unsigned char *const q = s + (p - d);
-    if (n >= streaming_threshold && !blocks_overlap(d, s, n))
-        copy_chunks_sse2<true>(p, q, last);
-    else
-        copy_chunks_sse2<false>(p, q, last);
-    store16(d, head);
-    store16(last, tail);
-    return d;
-}
-
-template <bool streaming>
-ZU_AVX2 inline void copy_chunks_avx2(unsigned char *p, const unsigned char *q,
-                                     const unsigned char *last)
-{
-    for (; last - p >= 128; p += 128, q += 128) {
-        const __m256i a = load32(q), b = load32(q + 32), c = load32(q + 64), e = load32(q + 96);
-        auto *v = reinterpret_cast<__m256i *>(p);
-        if constexpr (streaming) {
-            _mm256_stream_si256(v, a), _mm256_stream_si256(v + 1, b);
-            _mm256_stream_si256(v + 2, c), _mm256_stream_si256(v + 3, e);
-        } else {
-            _mm256_store_si256(v, a), _mm256_store_si256(v + 1, b);
-            _mm256_store_si256(v + 2, c), _mm256_store_si256(v + 3, e);
-        }
-    }
-    if constexpr (streaming)
-        _mm_sfence();
-    for (; p < last; p += 32, q += 32)
-        _mm256_store_si256(reinterpret_cast<__m256i *>(p), load32(q));
-}
-
-ZU_AVX2 ZU_NEVER_INLINE void *copy_long_avx2(unsigned char *d, const unsigned char *s,
-                                             std::size_t n)
-{
-    const __m256i head = load32(s), tail = load32(s + n - 32);
-    unsigned char *const last = d + n - 32;
-    unsigned char *const p = align_down(d + 32, 32);
-    const unsigned char *const q = s + (p - d);
-    if (n >= streaming_threshold && !blocks_overlap(d, s, n))
-        copy_chunks_avx2<true>(p, q, last);
-    else
-        copy_chunks_avx2<false>(p, q, last);
-    store32(d, head);
-    store32(last, tail);
-    return d;
-}
-
-// Copies n bytes from s to d and returns d; right unless d starts inside
-// [s + 1, s + n).
-
-ZU_INLINE void *copy_forward_sse2(unsigned char *d, const unsigned char *s, std::size_t n)
-{
-    if (n > 128)
-        return copy_long_sse2(d, s, n);
-    copy_short_sse2(d, s, n);
-    return d;
-}
-
-ZU_AVX2 ZU_INLINE void *copy_forward_avx2(unsigned char *d, const unsigned char *s, std::size_t n)
-{
-    if (n > 256)
-        return copy_long_avx2(d, s, n);
-    copy_short_avx2(d, s, n);
-    return d;
-}
-
-// Masks of the bytes of a short block [s, s + n), 0 < n <= width, equal to a
-// byte: bit i for byte i, read from the one or two aligned chunks that hold
-// the block.
-
-ZU_INLINE uint32_t short_eq_mask16(const unsigned char *s, std::size_t n, __m128i byte)
-{
-    const char *p = align_down(reinterpret_cast<const char *>(s), 16);
-    const std::size_t skip = misalignment(s, 16);
-    uint32_t mask = eq_mask16(p, byte) >> skip;
-    if (skip + n > 16)
-        mask |= eq_mask16(p + 16, byte) << (16 - skip);
-    return mask & ((uint32_t{1} << n) - 1);
-}
-
-ZU_AVX2 ZU_INLINE uint32_t short_eq_mask32(const unsigned char *s, std::size_t n, __m256i byte)
-{
-    const char *p = align_down(reinterpret_cast<const char *>(s), 32);
-    const std::size_t skip = misalignment(s, 32);
-    uint32_t mask = eq_mask32(p, byte) >> skip;
-    if (skip + n > 32)
-        mask |= eq_mask32(p + 32, byte) << (32 - skip);
-    return _bzhi_u32(mask, static_cast<unsigned>(n));
-}
-
-ZU_AVX512 ZU_INLINE uint64_t short_eq_mask64(const unsigned char *s, std::size_t n, __m512i byte)
-{
-    const char *p = align_down(reinterpret_cast<const char *>(s), 64);
-    const std::size_t skip = misalignment(s, 64);
-    uint64_t mask = eq_mask64(p, byte) >> skip;
-    if (skip + n > 64)
-        mask |= eq_mask64(p + 64, byte) << (64 - skip);
-    return _bzhi_u64(mask, static_cast<unsigned>(n));
 }
 
 } // namespace
@@ -1101,15 +896,25 @@ inline mask first_lanes(std::size_t n)
 // Entries for the copies of texts:
 
 // Entries for byte blocks:
-// Copies n bytes, n at most width, all read before the first store.
-inline void copy_upto_width(char *d, const char *s, std::size_t n)
+// The lanes where a and b differ.
+inline mask ne(vec a, vec b)
 {
-    copy_upto_16(d, s, n);
+    return eq(a, b) ^ 0xFFFFu;
 }
-// Fills n bytes, n at most width, with the byte that fills v.
-inline void fill_upto_width(char *p, vec v, std::size_t n)
+// Whether any byte of v is not zero.
+inline bool nonzero(vec v)
 {
-    fill_upto_16(p, static_cast<uint64_t>(_mm_cvtsi128_si64(v)), n);
+    return zeros(v) != 0xFFFFu;
+}
+// Copies n bytes, n below width, all read before the first store.
+inline void copy_under_width(char *d, const char *s, std::size_t n)
+{
+    copy_under_16(d, s, n);
+}
+// Fills n bytes, n below width, with the byte that fills v.
+inline void fill_under_width(char *p, vec v, std::size_t n)
+{
+    fill_under_16(p, static_cast<uint64_t>(_mm_cvtsi128_si64(v)), n);
 }
 
 } // namespace sse2
@@ -1186,20 +991,28 @@ inline mask first_lanes(std::size_t n)
 // Entries for the copies of texts:
 
 // Entries for byte blocks:
-inline void copy_upto_width(char *d, const char *s, std::size_t n)
+inline mask ne(vec a, vec b)
+{
+    return ~eq(a, b);
+}
+inline bool nonzero(vec v)
+{
+    return _mm256_testz_si256(v, v) == 0;
+}
+inline void copy_under_width(char *d, const char *s, std::size_t n)
 {
     if (n >= 16)
         copy_two<__m128i>(d, s, n);
     else
-        copy_upto_16(d, s, n);
+        copy_under_16(d, s, n);
 }
-inline void fill_upto_width(char *p, vec v, std::size_t n)
+inline void fill_under_width(char *p, vec v, std::size_t n)
 {
     const __m128i half = _mm256_castsi256_si128(v);
     if (n >= 16)
         fill_two(p, half, n);
     else
-        fill_upto_16(p, static_cast<uint64_t>(_mm_cvtsi128_si64(half)), n);
+        fill_under_16(p, static_cast<uint64_t>(_mm_cvtsi128_si64(half)), n);
 }
 
 } // namespace avx2
@@ -1286,11 +1099,19 @@ inline void store_first(char *p, std::size_t n, vec v)
 // Entries for the copies of texts:
 
 // Entries for byte blocks:
-inline void copy_upto_width(char *d, const char *s, std::size_t n)
+inline mask ne(vec a, vec b)
+{
+    return _mm512_cmpneq_epi8_mask(a, b);
+}
+inline bool nonzero(vec v)
+{
+    return _mm512_test_epi32_mask(v, v) != 0;
+}
+inline void copy_under_width(char *d, const char *s, std::size_t n)
 {
     store_first(d, n, load_first(s, n));
 }
-inline void fill_upto_width(char *p, vec v, std::size_t n)
+inline void fill_under_width(char *p, vec v, std::size_t n)
 {
     store_first(p, n, v);
 }
