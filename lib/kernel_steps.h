@@ -177,9 +177,9 @@ inline std::size_t blocks_in_pages(const char *a, const char *b)
 
 /*
  * From byte i < 4 * width on, the bytes before it being equal and no
- * terminators, while neither text's first 4 * width bytes leave its page:
- * vectors loaded at both texts' bytes, enough for texts of a few vectors,
- * then compare_from.
+ * terminators: vectors loaded at both texts' bytes up to byte 4 * width,
+ * enough for texts of a few vectors, where neither text's first 4 * width
+ * bytes leave its page; then compare_from.
  */
 [[gnu::noinline]] inline int compare_on(const char *a, const char *b, std::size_t i, std::size_t n)
 {
