@@ -158,133 +158,6 @@ inline bool in_page_span(const char *at, std::size_t back, std::size_t width)
     return ((reinterpret_cast<std::uintptr_t>(at) - back) & (page_span - 1)) <= page_span - width;
 }
 
-/*
- * Whether width bytes from a and width bytes from b each stay in one page:
- * the offsets' union bounds both, and the test is one comparison. It fails
- * for a few places where both loads would be safe, which then take the
- * careful path.
- */
-inline bool both_in_page(const char *a, const char *b, std::size_t width)
-{
-    return ((reinterpret_cast<std::uintptr_t>(a) | reinterpret_cast<std::uintptr_t>(b)) &
-            (page_span - 1)) <= page_span - width;
-}
-
-/*
- * For a byte `at` of a text lying in the last chunk of its page span: whether
- * the text goes on into the next page, holding no terminator from at to the
- * span's end. Reads the aligned chunk holding at, which ends the span.
- */
-inline bool runs_past_page16(const char *at)
-{
-    return (eq_mask16(align_down(at, 16), _mm_setzero_si128()) >> misalignment(at, 16)) == 0;
-}
-
-ZU_AVX2 inline bool runs_past_page32(const char *at)
-{
-    return (eq_mask32(align_down(at, 32), _mm256_setzero_si256()) >> misalignment(at, 32)) == 0;
-}
-
-ZU_AVX512 inline bool runs_past_page64(const char *at)
-{
-    return (eq_mask64(align_down(at, 64), _mm512_setzero_si512()) >> misalignment(at, 64)) == 0;
-}
-
-/*
- * Whether the first step of a two-text comparison may load the width bytes
- * from b - skew, where skew is the other text's offset in its aligned chunk:
- * they lie in the page of b, or they run into the next page only where b
- * goes on past the end of its own before byte limit (the count of a bounded
- * comparison).
- */
-inline bool head_loadable16(const char *b, std::size_t skew, std::size_t limit)
-{
-    return in_page_span(b, skew, 16) ||
-           (misalignment(b, page_span) >= skew && page_room(b) < limit && runs_past_page16(b));
-}
-
-ZU_AVX2 inline bool head_loadable32(const char *b, std::size_t skew, std::size_t limit)
-{
-    return in_page_span(b, skew, 32) ||
-           (misalignment(b, page_span) >= skew && page_room(b) < limit && runs_past_page32(b));
-}
-
-ZU_AVX512 inline bool head_loadable64(const char *b, std::size_t skew, std::size_t limit)
-{
-    return in_page_span(b, skew, 64) ||
-           (misalignment(b, page_span) >= skew && page_room(b) < limit && runs_past_page64(b));
-}
-
-/*
- * The steps of the two-text comparisons. One text, a, is read in aligned
- * chunks; the same bytes of the other, b, are loaded unaligned, and the
- * caller makes sure those loads stay in a page holding a byte of b. A stop
- * is a place where the texts differ or a ends, so where b ends too.
- */
-
-// Vectors whose zero bytes are the stops.
-
-inline __m128i pair_stops16(__m128i a, __m128i b)
-{
-    return _mm_min_epu8(a, _mm_cmpeq_epi8(a, b));
-}
-
-ZU_AVX2 inline __m256i pair_stops32(__m256i a, __m256i b)
-{
-    return _mm256_min_epu8(a, _mm256_cmpeq_epi8(a, b));
-}
-
-// Masks of the stops of one chunk, one bit a byte.
-
-inline uint32_t pair_stop_mask16(const char *a, const char *b)
-{
-    const __m128i x = _mm_load_si128(reinterpret_cast<const __m128i *>(a));
-    const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i *>(b));
-    return static_cast<uint32_t>(
-        _mm_movemask_epi8(_mm_cmpeq_epi8(pair_stops16(x, y), _mm_setzero_si128())));
-}
-
-ZU_AVX2 inline uint32_t pair_stop_mask32(const char *a, const char *b)
-{
-    const __m256i x = _mm256_load_si256(reinterpret_cast<const __m256i *>(a));
-    const __m256i y = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(b));
-    return static_cast<uint32_t>(
-        _mm256_movemask_epi8(_mm256_cmpeq_epi8(pair_stops32(x, y), _mm256_setzero_si256())));
-}
-
-ZU_AVX512 inline uint64_t pair_stop_mask64(const char *a, const char *b)
-{
-    const __m512i x = _mm512_load_si512(a);
-    return ~_mm512_mask_cmpeq_epi8_mask(_mm512_test_epi8_mask(x, x), x, _mm512_loadu_si512(b));
-}
-
-/*
- * As the above with a loaded unaligned too: for a first chunk taken at both
- * texts' first bytes, when neither load leaves its page (see both_in_page).
- */
-
-inline uint32_t pair_stop_mask16u(const char *a, const char *b)
-{
-    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(a));
-    const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i *>(b));
-    return static_cast<uint32_t>(
-        _mm_movemask_epi8(_mm_cmpeq_epi8(pair_stops16(x, y), _mm_setzero_si128())));
-}
-
-ZU_AVX2 inline uint32_t pair_stop_mask32u(const char *a, const char *b)
-{
-    const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(a));
-    const __m256i y = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(b));
-    return static_cast<uint32_t>(
-        _mm256_movemask_epi8(_mm256_cmpeq_epi8(pair_stops32(x, y), _mm256_setzero_si256())));
-}
-
-ZU_AVX512 inline uint64_t pair_stop_mask64u(const char *a, const char *b)
-{
-    const __m512i x = _mm512_loadu_si512(a);
-    return ~_mm512_mask_cmpeq_epi8_mask(_mm512_test_epi8_mask(x, x), x, _mm512_loadu_si512(b));
-}
-
 // The zero bytes of a vector, one bit a byte, widened for joining.
 
 inline uint64_t zero_bits16(__m128i v)
@@ -322,57 +195,6 @@ ZU_AVX512 inline std::size_t first_zero64(__m512i v0, __m512i v1, __m512i v2, __
     if (const uint64_t m = _mm512_testn_epi8_mask(v2, v2); m != 0)
         return 128 + first_set(m);
     return 192 + first_set(uint64_t{_mm512_testn_epi8_mask(v3, v3)});
-}
-
-/*
- * The offset of the first stop in the block of four chunks at a, an aligned
- * block of four times the chunk width; that width times four when there is
- * none.
- */
-
-inline std::size_t pair_block_stop16(const char *a, const char *b)
-{
-    const auto *x = reinterpret_cast<const __m128i *>(a);
-    const auto *y = reinterpret_cast<const __m128i *>(b);
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i v0 = pair_stops16(_mm_load_si128(x), _mm_loadu_si128(y));
-    const __m128i v1 = pair_stops16(_mm_load_si128(x + 1), _mm_loadu_si128(y + 1));
-    const __m128i v2 = pair_stops16(_mm_load_si128(x + 2), _mm_loadu_si128(y + 2));
-    const __m128i v3 = pair_stops16(_mm_load_si128(x + 3), _mm_loadu_si128(y + 3));
-    const __m128i least = _mm_min_epu8(_mm_min_epu8(v0, v1), _mm_min_epu8(v2, v3));
-    if (_mm_movemask_epi8(_mm_cmpeq_epi8(least, zero)) == 0)
-        return 64;
-    return first_zero16(v0, v1, v2, v3);
-}
-
-ZU_AVX2 inline std::size_t pair_block_stop32(const char *a, const char *b)
-{
-    const auto *x = reinterpret_cast<const __m256i *>(a);
-    const auto *y = reinterpret_cast<const __m256i *>(b);
-    const __m256i zero = _mm256_setzero_si256();
-    const __m256i v0 = pair_stops32(_mm256_load_si256(x), _mm256_loadu_si256(y));
-    const __m256i v1 = pair_stops32(_mm256_load_si256(x + 1), _mm256_loadu_si256(y + 1));
-    const __m256i v2 = pair_stops32(_mm256_load_si256(x + 2), _mm256_loadu_si256(y + 2));
-    const __m256i v3 = pair_stops32(_mm256_load_si256(x + 3), _mm256_loadu_si256(y + 3));
-    const __m256i least = _mm256_min_epu8(_mm256_min_epu8(v0, v1), _mm256_min_epu8(v2, v3));
-    if (_mm256_movemask_epi8(_mm256_cmpeq_epi8(least, zero)) == 0)
-        return 128;
-    return first_zero32(v0, v1, v2, v3);
-}
-
-ZU_AVX512 inline std::size_t pair_block_stop64(const char *a, const char *b)
-{
-    const uint64_t m0 = pair_stop_mask64(a, b), m1 = pair_stop_mask64(a + 64, b + 64);
-    const uint64_t m2 = pair_stop_mask64(a + 128, b + 128), m3 = pair_stop_mask64(a + 192, b + 192);
-    if ((m0 | m1 | m2 | m3) == 0)
-        return 256;
-    if (m0 != 0)
-        return first_set(m0);
-    if (m1 != 0)
-        return 64 + first_set(m1);
-    if (m2 != 0)
-        return 128 + first_set(m2);
-    return 192 + first_set(m3);
 }
 
 /* The text comparisons' result: a minus b, both bytes taken as signed. */
@@ -892,6 +714,14 @@ inline mask first_lanes(std::size_t n)
 // Entries for the scans of one text:
 
 // Entries for the comparisons of two texts:
+// The stops of two vectors, a the first text's: the lanes where they differ
+// or a holds a terminator.
+inline mask stops(vec a, vec b)
+{
+    return zeros(keep_equal(a, b));
+}
+// The set whose loops go on with scans past far_scan: this one.
+namespace far_set = sse2;
 
 // Entries for the copies of texts:
 
@@ -987,6 +817,11 @@ inline mask first_lanes(std::size_t n)
 // Entries for the scans of one text:
 
 // Entries for the comparisons of two texts:
+inline mask stops(vec a, vec b)
+{
+    return zeros(keep_equal(a, b));
+}
+namespace far_set = avx2;
 
 // Entries for the copies of texts:
 
@@ -1095,6 +930,14 @@ inline void store_first(char *p, std::size_t n, vec v)
 // Entries for the scans of one text:
 
 // Entries for the comparisons of two texts:
+// As in the other sets, in two instructions: the equal lanes among a's
+// nonzero ones, inverted.
+inline mask stops(vec a, vec b)
+{
+    return ~_mm512_mask_cmpeq_epi8_mask(_mm512_test_epi8_mask(a, a), a, b);
+}
+// AVX2's, whose 32-byte loads keep up better with memory there.
+namespace far_set = avx2;
 
 // Entries for the copies of texts:
 

@@ -32,6 +32,197 @@ inline vec least_of4(vec v0, vec v1, vec v2, vec v3)
 
 /* ---- Comparisons of two texts ---------------------------------------------- */
 
+/*
+ * The comparisons read the first text, a, in aligned vectors and load the
+ * same bytes of the second, b, unaligned, each load only where it stays in a
+ * page holding a byte of b: a load starts at a byte of b or, for a's first
+ * vector, less than a vector before b in the same page; and it runs into the
+ * next page only once the bytes of b up to that page's start are seen to hold
+ * no terminator and to lie before the bound n. Where that is not so, b or the
+ * bound ends within the page, and the bytes left are compared one by one.
+ * A stop is a place where the texts differ or a ends, so where b ends too.
+ */
+
+// Whether n bytes from a and n bytes from b each stay in one page.
+inline bool both_in_page(const char *a, const char *b, std::size_t n)
+{
+    return in_page(a, n) && in_page(b, n);
+}
+
+// The bound of a comparison that has none.
+inline constexpr std::size_t no_bound = ~std::size_t{0};
+
+// The offset of the first stop among the first count bytes; count if none.
+inline std::size_t stop_in_bytes(const char *a, const char *b, std::size_t count)
+{
+    std::size_t j = 0;
+    while (j < count && a[j] == b[j] && a[j] != '\0')
+        ++j;
+    return j;
+}
+
+// The offset of the first stop in a mask of stops; width if none.
+inline std::size_t first_stop(mask m)
+{
+    return m != 0 ? first_set(m) : width;
+}
+
+// The result for a first stop at byte `at`: the difference there when it lies
+// before byte n, else 0.
+inline int result_at(const char *a, const char *b, std::size_t at, std::size_t n)
+{
+    return at < n ? signed_difference(a[at], b[at]) : 0;
+}
+
+// The stops of the aligned vector at a against the bytes at b.
+inline mask stops_at(const char *a, const char *b)
+{
+    return stops(load(a), loadu(b));
+}
+
+// The offset of the first stop in the four aligned vectors from a; 4 * width
+// if none.
+inline std::size_t block_stop(const char *a, const char *b)
+{
+    const vec v0 = keep_equal(load(a), loadu(b));
+    const vec v1 = keep_equal(load(a + width), loadu(b + width));
+    const vec v2 = keep_equal(load(a + 2 * width), loadu(b + 2 * width));
+    const vec v3 = keep_equal(load(a + 3 * width), loadu(b + 3 * width));
+    if (zeros(least_of4(v0, v1, v2, v3)) == 0) [[likely]]
+        return 4 * width;
+    return first_zero_of4(v0, v1, v2, v3);
+}
+
+/*
+ * With masked loads: the stops among the first `lanes` < width bytes of a
+ * and b, read without touching the bytes past them. A template, so that the
+ * masked loads, which only some sets have, are named only where it is used.
+ */
+template <class Count> mask stops_first(const char *a, const char *b, Count lanes)
+{
+    return stops(load_first(a, lanes), load_first(b, lanes)) & first_lanes(lanes);
+}
+
+/*
+ * For a byte `at` of a text lying in the last vector of its page span:
+ * whether the text goes on into the next page, holding no terminator from at
+ * to the span's end. Reads the aligned vector holding at.
+ */
+inline bool runs_past_page(const char *at)
+{
+    return (zeros(load(align_down(at, width))) >> misalignment(at, width)) == 0;
+}
+
+/*
+ * Whether the first step may load the width bytes from b - skew, skew being
+ * a's offset in its aligned vector: they lie in the page of b, or they run
+ * into the next page only where b goes on there, before byte n.
+ */
+inline bool head_loadable(const char *b, std::size_t skew, std::size_t n)
+{
+    return in_page_span(b, skew, width) ||
+           (misalignment(b, page_span) >= skew && page_room(b) < n && runs_past_page(b));
+}
+
+// How many blocks of four vectors from a and from b stay in their pages.
+inline std::size_t blocks_in_pages(const char *a, const char *b)
+{
+    const std::size_t room_a = page_room(a), room_b = page_room(b);
+    return (room_a < room_b ? room_a : room_b) / (4 * width);
+}
+
+/*
+ * From byte i < n on, where an aligned vector of a starts, the bytes before
+ * it being equal and no terminators: a single vector, then blocks of four
+ * while both texts' loads for them stay in their pages, and so on; from
+ * far_scan on, the loop of far_set. Out of line, so that the first step,
+ * enough for short texts, stays short.
+ */
+[[gnu::noinline]] inline int compare_from(const char *a, const char *b, std::size_t i,
+                                          std::size_t n)
+{
+    for (;;) {
+        if (const std::size_t room = page_room(b + i);
+            room < width && (i + room >= n || !runs_past_page(b + i)))
+            return result_at(a, b, i + stop_in_bytes(a + i, b + i, n - i), n);
+        if (const mask m = stops_at(a + i, b + i); m != 0 || n - i <= width)
+            return result_at(a, b, i + first_stop(m), n);
+        i += width;
+        if constexpr (width == 64) // the one set whose far_set is another
+            if (i >= far_scan)
+                return far_set::compare_from(a, b, i, n);
+        for (std::size_t k = blocks_in_pages(a + i, b + i); k != 0; --k, i += 4 * width)
+            if (const std::size_t at = block_stop(a + i, b + i);
+                at != 4 * width || n - i <= 4 * width)
+                return result_at(a, b, i + at, n);
+    }
+}
+
+/*
+ * The first step when a's or b's first vector would leave its page: a's
+ * aligned vector holding its first byte, against as many bytes of b starting
+ * as far before it where head_loadable allows, else byte by byte. Rare, so
+ * out of line.
+ */
+[[gnu::noinline]] inline int compare_near_page_end(const char *a, const char *b, std::size_t n)
+{
+    const std::size_t skew = misalignment(a, width), head = width - skew;
+    const std::size_t at = head_loadable(b, skew, n)
+                               ? first_stop(stops_at(a - skew, b - skew) >> skew)
+                               : stop_in_bytes(a, b, head < n ? head : n);
+    if (at < head || head >= n)
+        return result_at(a, b, at, n);
+    return compare_from(a, b, head, n);
+}
+
+/*
+ * From byte i < 4 * width on, the bytes before it being equal and no
+ * terminators: vectors loaded at both texts' bytes up to byte 4 * width,
+ * enough for texts of a few vectors, where neither text's first 4 * width
+ * bytes leave its page; then compare_from.
+ */
+[[gnu::noinline]] inline int compare_on(const char *a, const char *b, std::size_t i, std::size_t n)
+{
+    if (!both_in_page(a, b, 4 * width))
+        return compare_from(a, b, width - misalignment(a, width), n);
+    for (; i < 4 * width; i += width)
+        if (const mask m = stops(loadu(a + i), loadu(b + i)); m != 0 || n - i <= width)
+            return result_at(a, b, i + first_stop(m), n);
+    return compare_from(a, b, 4 * width - misalignment(a, width), n);
+}
+
+/*
+ * Compares the texts a and b over at most n > 0 bytes. The first vector is
+ * loaded at both first bytes when neither load leaves its page, the likely
+ * case, and answers for short texts.
+ */
+inline int compare_texts(const char *a, const char *b, std::size_t n)
+{
+    if (!both_in_page(a, b, width)) [[unlikely]] {
+        if constexpr (masked_moves) {
+            // Texts that stop before either page ends, the likely case,
+            // take only the bytes up to there.
+            const std::size_t room_a = page_room(a), room_b = page_room(b);
+            const std::size_t lanes = room_a < room_b ? room_a : room_b;
+            if (const mask m = stops_first(a, b, lanes); m != 0 || n <= lanes)
+                return result_at(a, b, first_stop(m), n);
+        }
+        return compare_near_page_end(a, b, n);
+    }
+    if (const mask m = stops(loadu(a), loadu(b)); m != 0 || n <= width) [[likely]]
+        return result_at(a, b, first_stop(m), n);
+    if constexpr (width == 16) {
+        // Texts of 16 bytes end in the second vector: take it here too.
+        if (both_in_page(a + width, b + width, width)) {
+            const mask m = stops(loadu(a + width), loadu(b + width));
+            if (m != 0 || n <= 2 * width)
+                return result_at(a, b, width + first_stop(m), n);
+            return compare_on(a, b, 2 * width, n);
+        }
+    }
+    return compare_on(a, b, width, n);
+}
+
 /* ---- Copies of texts -------------------------------------------------------- */
 
 /* ---- Byte blocks ----------------------------------------------------------- */
