@@ -39,7 +39,7 @@ inline mask differ_at(const char *a, const char *b, size_t i)
 }
 
 // The result for the differing lanes of the vectors at a + i and b + i.
-ZU_INLINE int result_at(const char *a, const char *b, size_t i, mask differ)
+ZU_INLINE int result_of_lanes(const char *a, const char *b, size_t i, mask differ)
 {
     if (differ == 0) [[likely]]
         return 0;
@@ -64,12 +64,12 @@ ZU_INLINE int compare_quad(const char *a, const char *b, size_t i, size_t j, siz
     if (!nonzero(any)) [[likely]]
         return 0;
     if (const mask m = differ_at(a, b, i); m != 0)
-        return result_at(a, b, i, m);
+        return result_of_lanes(a, b, i, m);
     if (const mask m = differ_at(a, b, j); m != 0)
-        return result_at(a, b, j, m);
+        return result_of_lanes(a, b, j, m);
     if (const mask m = differ_at(a, b, k); m != 0)
-        return result_at(a, b, k, m);
-    return result_at(a, b, l, differ_at(a, b, l));
+        return result_of_lanes(a, b, k, m);
+    return result_of_lanes(a, b, l, differ_at(a, b, l));
 }
 
 // The four vectors from offset i on.
@@ -132,11 +132,11 @@ ZU_NEVER_INLINE int compare_long(const char *a, const char *b, size_t len)
     const char *const b = static_cast<const char *>(b2);
     if (len <= width) [[likely]] {
         if constexpr (masked_moves)
-            return result_at(a, b, 0, ne(first_bytes(a, len), first_bytes(b, len)));
+            return result_of_lanes(a, b, 0, ne(first_bytes(a, len), first_bytes(b, len)));
         if (len == 0)
             return 0;
         if (both_in_page(a, b, width)) [[likely]]
-            return result_at(a, b, 0, differ_at(a, b, 0) & first_lanes(len));
+            return result_of_lanes(a, b, 0, differ_at(a, b, 0) & first_lanes(len));
         return compare_words(a, b, len);
     }
     if (len <= 4 * width)
