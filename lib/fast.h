@@ -158,212 +158,6 @@ inline bool in_page_span(const char *at, std::size_t back, std::size_t width)
     return ((reinterpret_cast<std::uintptr_t>(at) - back) & (page_span - 1)) <= page_span - width;
 }
 
-/*
- * Whether width bytes from a and width bytes from b each stay in one page:
- * the offsets' union bounds both, and the test is one comparison. It fails
- * for a few places where both loads would be safe, which then take the
- * careful path.
- */
-inline bool both_in_page(const char *a, const char *b, std::size_t width)
-{
-    return ((reinterpret_cast<std::uintptr_t>(a) | reinterpret_cast<std::uintptr_t>(b)) &
-            (page_span - 1)) <= page_span - width;
-}
-
-/*
- * For a byte `at` of a text lying in the last chunk of its page span: whether
- * the text goes on into the next page, holding no terminator from at to the
- * span's end. Reads the aligned chunk holding at, which ends the span.
- */
-inline bool runs_past_page16(const char *at)
-{
-    return (eq_mask16(align_down(at, 16), _mm_setzero_si128()) >> misalignment(at, 16)) == 0;
-}
-
-ZU_AVX2 inline bool runs_past_page32(const char *at)
-{
-    return (eq_mask32(align_down(at, 32), _mm256_setzero_si256()) >> misalignment(at, 32)) == 0;
-}
-
-ZU_AVX512 inline bool runs_past_page64(const char *at)
-{
-    return (eq_mask64(align_down(at, 64), _mm512_setzero_si512()) >> misalignment(at, 64)) == 0;
-}
-
-/*
- * Whether the first step of a two-text comparison may load the width bytes
- * from b - skew, where skew is the other text's offset in its aligned chunk:
- * they lie in the page of b, or they run into the next page only where b
- * goes on past the end of its own before byte limit (the count of a bounded
- * comparison).
- */
-inline bool head_loadable16(const char *b, std::size_t skew, std::size_t limit)
-{
-    return in_page_span(b, skew, 16) ||
-           (misalignment(b, page_span) >= skew && page_room(b) < limit && runs_past_page16(b));
-}
-
-ZU_AVX2 inline bool head_loadable32(const char *b, std::size_t skew, std::size_t limit)
-{
-    return in_page_span(b, skew, 32) ||
-           (misalignment(b, page_span) >= skew && page_room(b) < limit && runs_past_page32(b));
-}
-
-ZU_AVX512 inline bool head_loadable64(const char *b, std::size_t skew, std::size_t limit)
-{
-    return in_page_span(b, skew, 64) ||
-           (misalignment(b, page_span) >= skew && page_room(b) < limit && runs_past_page64(b));
-}
-
-/*
- * The steps of the two-text comparisons. One text, a, is read in aligned
- * chunks; the same bytes of the other, b, are loaded unaligned, and the
- * caller makes sure those loads stay in a page holding a byte of b. A stop
- * is a place where the texts differ or a ends, so where b ends too.
- */
-
-// Vectors whose zero bytes are the stops.
-
-inline __m128i pair_stops16(__m128i a, __m128i b)
-{
-    return _mm_min_epu8(a, _mm_cmpeq_epi8(a, b));
-}
-
-ZU_AVX2 inline __m256i pair_stops32(__m256i a, __m256i b)
-{
-    return _mm256_min_epu8(a, _mm256_cmpeq_epi8(a, b));
-}
-
-// Masks of the stops of one chunk, one bit a byte.
-
-inline uint32_t pair_stop_mask16(const char *a, const char *b)
-{
-    const __m128i x = _mm_load_si128(reinterpret_cast<const __m128i *>(a));
-    const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i *>(b));
-    return static_cast<uint32_t>(
-        _mm_movemask_epi8(_mm_cmpeq_epi8(pair_stops16(x, y), _mm_setzero_si128())));
-}
-
-ZU_AVX2 inline uint32_t pair_stop_mask32(const char *a, const char *b)
-{
-    const __m256i x = _mm256_load_si256(reinterpret_cast<const __m256i *>(a));
-    const __m256i y = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(b));
-    return static_cast<uint32_t>(
-        _mm256_movemask_epi8(_mm256_cmpeq_epi8(pair_stops32(x, y), _mm256_setzero_si256())));
-}
-
-ZU_AVX512 inline uint64_t pair_stop_mask64(const char *a, const char *b)
-{
-    const __m512i x = _mm512_load_si512(a);
-    return ~_mm512_mask_cmpeq_epi8_mask(_mm512_test_epi8_mask(x, x), x, _mm512_loadu_si512(b));
-}
-
-/*
- * As the above with a loaded unaligned too: for a first chunk taken at both
- * texts' first bytes, when neither load leaves its page (see both_in_page).
- */
-
-inline uint32_t pair_stop_mask16u(const char *a, const char *b)
-{
-    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(a));
-    const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i *>(b));
-    return static_cast<uint32_t>(
-        _mm_movemask_epi8(_mm_cmpeq_epi8(pair_stops16(x, y), _mm_setzero_si128())));
-}
-
-ZU_AVX2 inline uint32_t pair_stop_mask32u(const char *a, const char *b)
-{
-    const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(a));
-    const __m256i y = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(b));
-    return static_cast<uint32_t>(
-        _mm256_movemask_epi8(_mm256_cmpeq_epi8(pair_stops32(x, y), _mm256_setzero_si256())));
-}
-
-ZU_AVX512 inline uint64_t pair_stop_mask64u(const char *a, const char *b)
-{
-    const __m512i x = _mm512_loadu_si512(a);
-    return ~_mm512_mask_cmpeq_epi8_mask(_mm512_test_epi8_mask(x, x), x, _mm512_loadu_si512(b));
-}
-
-// The zero bytes of a vector, one bit a byte, widened for joining.
-
-inline uint64_t zero_bits16(__m128i v)
-{
-    return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128())));
-}
-
-ZU_AVX2 inline uint64_t zero_bits32(__m256i v)
-{
-    return static_cast<uint32_t>(
-        _mm256_movemask_epi8(_mm256_cmpeq_epi8(v, _mm256_setzero_si256())));
-}
-
-/* The offset of the first zero byte in four vectors, in order, holding one. */
-
-inline std::size_t first_zero16(__m128i v0, __m128i v1, __m128i v2, __m128i v3)
-{
-    return first_set(zero_bits16(v0) | zero_bits16(v1) << 16 | zero_bits16(v2) << 32 |
-                     zero_bits16(v3) << 48);
-}
-
-ZU_AVX2 inline std::size_t first_zero32(__m256i v0, __m256i v1, __m256i v2, __m256i v3)
-{
-    if (const uint64_t low = zero_bits32(v0) | zero_bits32(v1) << 32; low != 0)
-        return first_set(low);
-    return 64 + first_set(zero_bits32(v2) | zero_bits32(v3) << 32);
-}
-
-/*
- * The offset of the first stop in the block of four chunks at a, an aligned
- * block of four times the chunk width; that width times four when there is
- * none.
- */
-
-inline std::size_t pair_block_stop16(const char *a, const char *b)
-{
-    const auto *x = reinterpret_cast<const __m128i *>(a);
-    const auto *y = reinterpret_cast<const __m128i *>(b);
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i v0 = pair_stops16(_mm_load_si128(x), _mm_loadu_si128(y));
-    const __m128i v1 = pair_stops16(_mm_load_si128(x + 1), _mm_loadu_si128(y + 1));
-    const __m128i v2 = pair_stops16(_mm_load_si128(x + 2), _mm_loadu_si128(y + 2));
-    const __m128i v3 = pair_stops16(_mm_load_si128(x + 3), _mm_loadu_si128(y + 3));
-    const __m128i least = _mm_min_epu8(_mm_min_epu8(v0, v1), _mm_min_epu8(v2, v3));
-    if (_mm_movemask_epi8(_mm_cmpeq_epi8(least, zero)) == 0)
-        return 64;
-    return first_zero16(v0, v1, v2, v3);
-}
-
-ZU_AVX2 inline std::size_t pair_block_stop32(const char *a, const char *b)
-{
-    const auto *x = reinterpret_cast<const __m256i *>(a);
-    const auto *y = reinterpret_cast<const __m256i *>(b);
-    const __m256i zero = _mm256_setzero_si256();
-    const __m256i v0 = pair_stops32(_mm256_load_si256(x), _mm256_loadu_si256(y));
-    const __m256i v1 = pair_stops32(_mm256_load_si256(x + 1), _mm256_loadu_si256(y + 1));
-    const __m256i v2 = pair_stops32(_mm256_load_si256(x + 2), _mm256_loadu_si256(y + 2));
-    const __m256i v3 = pair_stops32(_mm256_load_si256(x + 3), _mm256_loadu_si256(y + 3));
-    const __m256i least = _mm256_min_epu8(_mm256_min_epu8(v0, v1), _mm256_min_epu8(v2, v3));
-    if (_mm256_movemask_epi8(_mm256_cmpeq_epi8(least, zero)) == 0)
-        return 128;
-    return first_zero32(v0, v1, v2, v3);
-}
-
-ZU_AVX512 inline std::size_t pair_block_stop64(const char *a, const char *b)
-{
-    const uint64_t m0 = pair_stop_mask64(a, b), m1 = pair_stop_mask64(a + 64, b + 64);
-    const uint64_t m2 = pair_stop_mask64(a + 128, b + 128), m3 = pair_stop_mask64(a + 192, b + 192);
-    if ((m0 | m1 | m2 | m3) == 0)
-        return 256;
-    if (m0 != 0)
-        return first_set(m0);
-    if (m1 != 0)
-        return 64 + first_set(m1);
-    if (m2 != 0)
-        return 128 + first_set(m2);
-    return 192 + first_set(m3);
-}
-
 /* The text comparisons' result: a minus b, both bytes taken as signed. */
 inline int signed_difference(char a, char b)
 {
@@ -629,8 +423,8 @@ ZU_AVX512 inline std::size_t copy_text_avx512(char *dst, const char *src, std::s
 #endif /* !ZU_EXACT */
 
 /*
- * Byte blocks: the copies and the short searches that the copying, filling
- * and searching block routines share.
+ * Byte blocks: the pieces of the copies and fills that the block routines
+ * share.
  *
  * A copy reads its source with unaligned loads that lie wholly inside the
  * source and writes its destination with stores that lie wholly inside the
@@ -684,8 +478,8 @@ template <class Piece> ZU_INLINE void copy_two(char *d, const char *s, std::size
     __builtin_memcpy(d + n - sizeof tail, &tail, sizeof tail);
 }
 
-// Copies n <= 16 bytes, all read first.
-ZU_INLINE void copy_upto_16(char *d, const char *s, std::size_t n)
+// Copies n < 16 bytes, all read first.
+ZU_INLINE void copy_under_16(char *d, const char *s, std::size_t n)
 {
     if (n >= 8)
         copy_two<uint64_t>(d, s, n);
@@ -704,8 +498,8 @@ template <class Piece> ZU_INLINE void fill_two(char *p, Piece piece, std::size_t
     __builtin_memcpy(p + n - sizeof piece, &piece, sizeof piece);
 }
 
-// Fills n <= 16 bytes with the byte repeated in word.
-ZU_INLINE void fill_upto_16(char *p, uint64_t word, std::size_t n)
+// Fills n < 16 bytes with the byte repeated in word.
+ZU_INLINE void fill_under_16(char *p, uint64_t word, std::size_t n)
 {
     if (n >= 8)
         fill_two(p, word, n);
@@ -732,211 +526,6 @@ template <class T> ZU_INLINE T *opaque(T *p)
 inline void end_streams()
 {
     _mm_sfence();
-}
-
-inline __m128i load16(const unsigned char *p)
-{
-    return _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
-}
-
-inline void store16(unsigned char *p, __m128i v)
-{
-    _mm_storeu_si128(reinterpret_cast<__m128i *>(p), v);
-}
-
-ZU_AVX2 inline __m256i load32(const unsigned char *p)
-{
-    return _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p));
-}
-
-ZU_AVX2 inline void store32(unsigned char *p, __m256i v)
-{
-    _mm256_storeu_si256(reinterpret_cast<__m256i *>(p), v);
-}
-
-// Copies n <= 32 bytes as two overlapping pieces, both read first.
-ZU_INLINE void copy_upto_32(unsigned char *d, const unsigned char *s, std::size_t n)
-{
-    if (n >= 16)
-        copy_two<__m128i>(reinterpret_cast<char *>(d), reinterpret_cast<const char *>(s), n);
-    else
-        copy_upto_16(reinterpret_cast<char *>(d), reinterpret_cast<const char *>(s), n);
-}
-
-// Copies n <= 128 bytes, all read first.
-ZU_INLINE void copy_short_sse2(unsigned char *d, const unsigned char *s, std::size_t n)
-{
-    if (n <= 32) {
-        copy_upto_32(d, s, n);
-    } else if (n <= 64) {
-        const __m128i a = load16(s), b = load16(s + 16);
-        const __m128i c = load16(s + n - 32), e = load16(s + n - 16);
-        store16(d, a), store16(d + 16, b), store16(d + n - 32, c), store16(d + n - 16, e);
-    } else {
-        const __m128i a = load16(s), b = load16(s + 16), c = load16(s + 32), e = load16(s + 48);
-        const __m128i f = load16(s + n - 64), g = load16(s + n - 48);
-        const __m128i h = load16(s + n - 32), i = load16(s + n - 16);
-        store16(d, a), store16(d + 16, b), store16(d + 32, c), store16(d + 48, e);
-        store16(d + n - 64, f), store16(d + n - 48, g);
-        store16(d + n - 32, h), store16(d + n - 16, i);
-    }
-}
-
-// Copies n <= 256 bytes, all read first; the tests halve the sizes, so that
-// each size takes few branches.
-ZU_AVX2 ZU_INLINE void copy_short_avx2(unsigned char *d, const unsigned char *s, std::size_t n)
-{
-    if (n <= 32) {
-        copy_upto_32(d, s, n);
-    } else if (n <= 128) {
-        if (n <= 64) {
-            const __m256i a = load32(s), b = load32(s + n - 32);
-            store32(d, a), store32(d + n - 32, b);
-        } else {
-            const __m256i a = load32(s), b = load32(s + 32);
-            const __m256i c = load32(s + n - 64), e = load32(s + n - 32);
-            store32(d, a), store32(d + 32, b), store32(d + n - 64, c), store32(d + n - 32, e);
-        }
-    } else {
-        const __m256i a = load32(s), b = load32(s + 32), c = load32(s + 64), e = load32(s + 96);
-        const __m256i f = load32(s + n - 128), g = load32(s + n - 96);
-        const __m256i h = load32(s + n - 64), i = load32(s + n - 32);
-        store32(d, a), store32(d + 32, b), store32(d + 64, c), store32(d + 96, e);
-        store32(d + n - 128, f), store32(d + n - 96, g);
-        store32(d + n - 64, h), store32(d + n - 32, i);
-    }
-}
-
-/*
- * Long copies, more than 128 (SSE2) or 256 bytes: the first and last vector
- * are read before anything is written and stored last, and the aligned
- * destination chunks between them are copied four at a time. Wider vectors
- * copy long blocks no faster. Each returns d.
- */
-
-template <bool streaming>
-inline void copy_chunks_sse2(unsigned char *p, const unsigned char *q, const unsigned char *last)
-{
-    for (; last - p >= 64; p += 64, q += 64) {
-        const __m128i a = load16(q), b = load16(q + 16), c = load16(q + 32), e = load16(q + 48);
-        auto *v = reinterpret_cast<__m128i *>(p);
-        if constexpr (streaming) {
-            _mm_stream_si128(v, a), _mm_stream_si128(v + 1, b);
-            _mm_stream_si128(v + 2, c), _mm_stream_si128(v + 3, e);
-        } else {
-            _mm_store_si128(v, a), _mm_store_si128(v + 1, b);
-            _mm_store_si128(v + 2, c), _mm_store_si128(v + 3, e);
-        }
-    }
-    if constexpr (streaming)
-        _mm_sfence();
-    for (; p < last; p += 16, q += 16)
-        _mm_store_si128(reinterpret_cast<__m128i *>(p), load16(q));
-}
-
-ZU_NEVER_INLINE void *copy_long_sse2(unsigned char *d, const unsigned char *s, std::size_t n)
-{
-    const __m128i head = load16(s), tail = load16(s + n - 16);
-    unsigned char *const last = d + n - 16;
-    unsigned char *const p = align_down(d + 16, 16);
-    const unsigned char *const q = s + (p - d);
-    if (n >= streaming_threshold && !blocks_overlap(d, s, n))
-        copy_chunks_sse2<true>(p, q, last);
-    else
-        copy_chunks_sse2<false>(p, q, last);
-    store16(d, head);
-    store16(last, tail);
-    return d;
-}
-
-template <bool streaming>
-ZU_AVX2 inline void copy_chunks_avx2(unsigned char *p, const unsigned char *q,
-                                     const unsigned char *last)
-{
-    for (; last - p >= 128; p += 128, q += 128) {
-        const __m256i a = load32(q), b = load32(q + 32), c = load32(q + 64), e = load32(q + 96);
-        auto *v = reinterpret_cast<__m256i *>(p);
-        if constexpr (streaming) {
-            _mm256_stream_si256(v, a), _mm256_stream_si256(v + 1, b);
-            _mm256_stream_si256(v + 2, c), _mm256_stream_si256(v + 3, e);
-        } else {
-            _mm256_store_si256(v, a), _mm256_store_si256(v + 1, b);
-            _mm256_store_si256(v + 2, c), _mm256_store_si256(v + 3, e);
-        }
-    }
-    if constexpr (streaming)
-        _mm_sfence();
-    for (; p < last; p += 32, q += 32)
-        _mm256_store_si256(reinterpret_cast<__m256i *>(p), load32(q));
-}
-
-ZU_AVX2 ZU_NEVER_INLINE void *copy_long_avx2(unsigned char *d, const unsigned char *s,
-                                             std::size_t n)
-{
-    const __m256i head = load32(s), tail = load32(s + n - 32);
-    unsigned char *const last = d + n - 32;
-    unsigned char *const p = align_down(d + 32, 32);
-    const unsigned char *const q = s + (p - d);
-    if (n >= streaming_threshold && !blocks_overlap(d, s, n))
-        copy_chunks_avx2<true>(p, q, last);
-    else
-        copy_chunks_avx2<false>(p, q, last);
-    store32(d, head);
-    store32(last, tail);
-    return d;
-}
-
-// Copies n bytes from s to d and returns d; right unless d starts inside
-// [s + 1, s + n).
-
-ZU_INLINE void *copy_forward_sse2(unsigned char *d, const unsigned char *s, std::size_t n)
-{
-    if (n > 128)
-        return copy_long_sse2(d, s, n);
-    copy_short_sse2(d, s, n);
-    return d;
-}
-
-ZU_AVX2 ZU_INLINE void *copy_forward_avx2(unsigned char *d, const unsigned char *s, std::size_t n)
-{
-    if (n > 256)
-        return copy_long_avx2(d, s, n);
-    copy_short_avx2(d, s, n);
-    return d;
-}
-
-// Masks of the bytes of a short block [s, s + n), 0 < n <= width, equal to a
-// byte: bit i for byte i, read from the one or two aligned chunks that hold
-// the block.
-
-ZU_INLINE uint32_t short_eq_mask16(const unsigned char *s, std::size_t n, __m128i byte)
-{
-    const char *p = align_down(reinterpret_cast<const char *>(s), 16);
-    const std::size_t skip = misalignment(s, 16);
-    uint32_t mask = eq_mask16(p, byte) >> skip;
-    if (skip + n > 16)
-        mask |= eq_mask16(p + 16, byte) << (16 - skip);
-    return mask & ((uint32_t{1} << n) - 1);
-}
-
-ZU_AVX2 ZU_INLINE uint32_t short_eq_mask32(const unsigned char *s, std::size_t n, __m256i byte)
-{
-    const char *p = align_down(reinterpret_cast<const char *>(s), 32);
-    const std::size_t skip = misalignment(s, 32);
-    uint32_t mask = eq_mask32(p, byte) >> skip;
-    if (skip + n > 32)
-        mask |= eq_mask32(p + 32, byte) << (32 - skip);
-    return _bzhi_u32(mask, static_cast<unsigned>(n));
-}
-
-ZU_AVX512 ZU_INLINE uint64_t short_eq_mask64(const unsigned char *s, std::size_t n, __m512i byte)
-{
-    const char *p = align_down(reinterpret_cast<const char *>(s), 64);
-    const std::size_t skip = misalignment(s, 64);
-    uint64_t mask = eq_mask64(p, byte) >> skip;
-    if (skip + n > 64)
-        mask |= eq_mask64(p + 64, byte) << (64 - skip);
-    return _bzhi_u64(mask, static_cast<unsigned>(n));
 }
 
 } // namespace
@@ -1050,19 +639,37 @@ inline mask first_lanes(std::size_t n)
 // Entries for the scans of one text:
 
 // Entries for the comparisons of two texts:
+// The stops of two vectors, a the first text's: the lanes where they differ
+// or a holds a terminator.
+inline mask stops(vec a, vec b)
+{
+    return zeros(keep_equal(a, b));
+}
+// The set whose loops go on with scans past far_scan: this one.
+namespace far_set = sse2;
 
 // Entries for the copies of texts:
 
 // Entries for byte blocks:
-// Copies n bytes, n at most width, all read before the first store.
-inline void copy_upto_width(char *d, const char *s, std::size_t n)
+// The lanes where a and b differ.
+inline mask ne(vec a, vec b)
 {
-    copy_upto_16(d, s, n);
+    return eq(a, b) ^ 0xFFFFu;
 }
-// Fills n bytes, n at most width, with the byte that fills v.
-inline void fill_upto_width(char *p, vec v, std::size_t n)
+// Whether any byte of v is not zero.
+inline bool nonzero(vec v)
 {
-    fill_upto_16(p, static_cast<uint64_t>(_mm_cvtsi128_si64(v)), n);
+    return zeros(v) != 0xFFFFu;
+}
+// Copies n bytes, n below width, all read before the first store.
+inline void copy_under_width(char *d, const char *s, std::size_t n)
+{
+    copy_under_16(d, s, n);
+}
+// Fills n bytes, n below width, with the byte that fills v.
+inline void fill_under_width(char *p, vec v, std::size_t n)
+{
+    fill_under_16(p, static_cast<uint64_t>(_mm_cvtsi128_si64(v)), n);
 }
 
 } // namespace sse2
@@ -1135,24 +742,37 @@ inline mask first_lanes(std::size_t n)
 // Entries for the scans of one text:
 
 // Entries for the comparisons of two texts:
+inline mask stops(vec a, vec b)
+{
+    return zeros(keep_equal(a, b));
+}
+namespace far_set = avx2;
 
 // Entries for the copies of texts:
 
 // Entries for byte blocks:
-inline void copy_upto_width(char *d, const char *s, std::size_t n)
+inline mask ne(vec a, vec b)
+{
+    return ~eq(a, b);
+}
+inline bool nonzero(vec v)
+{
+    return _mm256_testz_si256(v, v) == 0;
+}
+inline void copy_under_width(char *d, const char *s, std::size_t n)
 {
     if (n >= 16)
         copy_two<__m128i>(d, s, n);
     else
-        copy_upto_16(d, s, n);
+        copy_under_16(d, s, n);
 }
-inline void fill_upto_width(char *p, vec v, std::size_t n)
+inline void fill_under_width(char *p, vec v, std::size_t n)
 {
     const __m128i half = _mm256_castsi256_si128(v);
     if (n >= 16)
         fill_two(p, half, n);
     else
-        fill_upto_16(p, static_cast<uint64_t>(_mm_cvtsi128_si64(half)), n);
+        fill_under_16(p, static_cast<uint64_t>(_mm_cvtsi128_si64(half)), n);
 }
 
 } // namespace avx2
@@ -1235,15 +855,31 @@ inline void store_first(char *p, std::size_t n, vec v)
 // Entries for the scans of one text:
 
 // Entries for the comparisons of two texts:
+// As in the other sets, in two instructions: the equal lanes among a's
+// nonzero ones, inverted.
+inline mask stops(vec a, vec b)
+{
+    return ~_mm512_mask_cmpeq_epi8_mask(_mm512_test_epi8_mask(a, a), a, b);
+}
+// AVX2's, whose 32-byte loads keep up better with memory there.
+namespace far_set = avx2;
 
 // Entries for the copies of texts:
 
 // Entries for byte blocks:
-inline void copy_upto_width(char *d, const char *s, std::size_t n)
+inline mask ne(vec a, vec b)
+{
+    return _mm512_cmpneq_epi8_mask(a, b);
+}
+inline bool nonzero(vec v)
+{
+    return _mm512_test_epi32_mask(v, v) != 0;
+}
+inline void copy_under_width(char *d, const char *s, std::size_t n)
 {
     store_first(d, n, load_first(s, n));
 }
-inline void fill_upto_width(char *p, vec v, std::size_t n)
+inline void fill_under_width(char *p, vec v, std::size_t n)
 {
     store_first(p, n, v);
 }

@@ -38,6 +38,197 @@ inline vec stops(vec v, vec wanted)
 
 /* ---- Comparisons of two texts ---------------------------------------------- */
 
+/*
+ * The comparisons read the first text, a, in aligned vectors and load the
+ * same bytes of the second, b, unaligned, each load only where it stays in a
+ * page holding a byte of b: a load starts at a byte of b or, for a's first
+ * vector, less than a vector before b in the same page; and it runs into the
+ * next page only once the bytes of b up to that page's start are seen to hold
+ * no terminator and to lie before the bound n. Where that is not so, b or the
+ * bound ends within the page, and the bytes left are compared one by one.
+ * A stop is a place where the texts differ or a ends, so where b ends too.
+ */
+
+// Whether n bytes from a and n bytes from b each stay in one page.
+inline bool both_in_page(const char *a, const char *b, std::size_t n)
+{
+    return in_page(a, n) && in_page(b, n);
+}
+
+// The bound of a comparison that has none.
+inline constexpr std::size_t no_bound = ~std::size_t{0};
+
+// The offset of the first stop among the first count bytes; count if none.
+inline std::size_t stop_in_bytes(const char *a, const char *b, std::size_t count)
+{
+    std::size_t j = 0;
+    while (j < count && a[j] == b[j] && a[j] != '\0')
+        ++j;
+    return j;
+}
+
+// The offset of the first stop in a mask of stops; width if none.
+inline std::size_t first_stop(mask m)
+{
+    return m != 0 ? first_set(m) : width;
+}
+
+// The result for a first stop at byte `at`: the difference there when it lies
+// before byte n, else 0.
+inline int result_at(const char *a, const char *b, std::size_t at, std::size_t n)
+{
+    return at < n ? signed_difference(a[at], b[at]) : 0;
+}
+
+// The stops of the aligned vector at a against the bytes at b.
+inline mask stops_at(const char *a, const char *b)
+{
+    return stops(load(a), loadu(b));
+}
+
+// The offset of the first stop in the four aligned vectors from a; 4 * width
+// if none.
+inline std::size_t block_stop(const char *a, const char *b)
+{
+    const vec v0 = keep_equal(load(a), loadu(b));
+    const vec v1 = keep_equal(load(a + width), loadu(b + width));
+    const vec v2 = keep_equal(load(a + 2 * width), loadu(b + 2 * width));
+    const vec v3 = keep_equal(load(a + 3 * width), loadu(b + 3 * width));
+    if (zeros(least_of4(v0, v1, v2, v3)) == 0) [[likely]]
+        return 4 * width;
+    return first_zero_of4(v0, v1, v2, v3);
+}
+
+/*
+ * With masked loads: the stops among the first `lanes` < width bytes of a
+ * and b, read without touching the bytes past them. A template, so that the
+ * masked loads, which only some sets have, are named only where it is used.
+ */
+template <class Count> mask stops_first(const char *a, const char *b, Count lanes)
+{
+    return stops(load_first(a, lanes), load_first(b, lanes)) & first_lanes(lanes);
+}
+
+/*
+ * For a byte `at` of a text lying in the last vector of its page span:
+ * whether the text goes on into the next page, holding no terminator from at
+ * to the span's end. Reads the aligned vector holding at.
+ */
+inline bool runs_past_page(const char *at)
+{
+    return (zeros(load(align_down(at, width))) >> misalignment(at, width)) == 0;
+}
+
+/*
+ * Whether the first step may load the width bytes from b - skew, skew being
+ * a's offset in its aligned vector: they lie in the page of b, or they run
+ * into the next page only where b goes on there, before byte n.
+ */
+inline bool head_loadable(const char *b, std::size_t skew, std::size_t n)
+{
+    return in_page_span(b, skew, width) ||
+           (misalignment(b, page_span) >= skew && page_room(b) < n && runs_past_page(b));
+}
+
+// How many blocks of four vectors from a and from b stay in their pages.
+inline std::size_t blocks_in_pages(const char *a, const char *b)
+{
+    const std::size_t room_a = page_room(a), room_b = page_room(b);
+    return (room_a < room_b ? room_a : room_b) / (4 * width);
+}
+
+/*
+ * From byte i < n on, where an aligned vector of a starts, the bytes before
+ * it being equal and no terminators: a single vector, then blocks of four
+ * while both texts' loads for them stay in their pages, and so on; from
+ * far_scan on, the loop of far_set. Out of line, so that the first step,
+ * enough for short texts, stays short.
+ */
+[[gnu::noinline]] inline int compare_from(const char *a, const char *b, std::size_t i,
+                                          std::size_t n)
+{
+    for (;;) {
+        if (const std::size_t room = page_room(b + i);
+            room < width && (i + room >= n || !runs_past_page(b + i)))
+            return result_at(a, b, i + stop_in_bytes(a + i, b + i, n - i), n);
+        if (const mask m = stops_at(a + i, b + i); m != 0 || n - i <= width)
+            return result_at(a, b, i + first_stop(m), n);
+        i += width;
+        if constexpr (width == 64) // the one set whose far_set is another
+            if (i >= far_scan)
+                return far_set::compare_from(a, b, i, n);
+        for (std::size_t k = blocks_in_pages(a + i, b + i); k != 0; --k, i += 4 * width)
+            if (const std::size_t at = block_stop(a + i, b + i);
+                at != 4 * width || n - i <= 4 * width)
+                return result_at(a, b, i + at, n);
+    }
+}
+
+/*
+ * The first step when a's or b's first vector would leave its page: a's
+ * aligned vector holding its first byte, against as many bytes of b starting
+ * as far before it where head_loadable allows, else byte by byte. Rare, so
+ * out of line.
+ */
+[[gnu::noinline]] inline int compare_near_page_end(const char *a, const char *b, std::size_t n)
+{
+    const std::size_t skew = misalignment(a, width), head = width - skew;
+    const std::size_t at = head_loadable(b, skew, n)
+                               ? first_stop(stops_at(a - skew, b - skew) >> skew)
+                               : stop_in_bytes(a, b, head < n ? head : n);
+    if (at < head || head >= n)
+        return result_at(a, b, at, n);
+    return compare_from(a, b, head, n);
+}
+
+/*
+ * From byte i < 4 * width on, the bytes before it being equal and no
+ * terminators: vectors loaded at both texts' bytes up to byte 4 * width,
+ * enough for texts of a few vectors, where neither text's first 4 * width
+ * bytes leave its page; then compare_from.
+ */
+[[gnu::noinline]] inline int compare_on(const char *a, const char *b, std::size_t i, std::size_t n)
+{
+    if (!both_in_page(a, b, 4 * width))
+        return compare_from(a, b, width - misalignment(a, width), n);
+    for (; i < 4 * width; i += width)
+        if (const mask m = stops(loadu(a + i), loadu(b + i)); m != 0 || n - i <= width)
+            return result_at(a, b, i + first_stop(m), n);
+    return compare_from(a, b, 4 * width - misalignment(a, width), n);
+}
+
+/*
+ * Compares the texts a and b over at most n > 0 bytes. The first vector is
+ * loaded at both first bytes when neither load leaves its page, the likely
+ * case, and answers for short texts.
+ */
+inline int compare_texts(const char *a, const char *b, std::size_t n)
+{
+    if (!both_in_page(a, b, width)) [[unlikely]] {
+        if constexpr (masked_moves) {
+            // Texts that stop before either page ends, the likely case,
+            // take only the bytes up to there.
+            const std::size_t room_a = page_room(a), room_b = page_room(b);
+            const std::size_t lanes = room_a < room_b ? room_a : room_b;
+            if (const mask m = stops_first(a, b, lanes); m != 0 || n <= lanes)
+                return result_at(a, b, first_stop(m), n);
+        }
+        return compare_near_page_end(a, b, n);
+    }
+    if (const mask m = stops(loadu(a), loadu(b)); m != 0 || n <= width) [[likely]]
+        return result_at(a, b, first_stop(m), n);
+    if constexpr (width == 16) {
+        // Texts of 16 bytes end in the second vector: take it here too.
+        if (both_in_page(a + width, b + width, width)) {
+            const mask m = stops(loadu(a + width), loadu(b + width));
+            if (m != 0 || n <= 2 * width)
+                return result_at(a, b, width + first_stop(m), n);
+            return compare_on(a, b, 2 * width, n);
+        }
+    }
+    return compare_on(a, b, width, n);
+}
+
 /* ---- Copies of texts -------------------------------------------------------- */
 
 /* ---- Byte blocks ----------------------------------------------------------- */
@@ -51,24 +242,18 @@ inline vec stops(vec v, vec wanted)
 inline constexpr std::size_t short_copy_max = 8 * width;
 
 /*
- * Copies n bytes, width < n <= short_copy_max, as one, two or four vectors
- * from each end, all read before the first store. The moves of the shorter
- * sizes are those of the longer ones, so that each size takes few branches.
+ * Copies n bytes, k * width <= n <= 2 * k * width, as k vectors from each
+ * end, all read before the first store.
  */
-ZU_INLINE void copy_ends(char *d, const char *s, std::size_t n)
+template <std::size_t k> ZU_INLINE void copy_ends(char *d, const char *s, std::size_t n)
 {
-    const vec a0 = loadu(s), z0 = loadu(s + n - width);
-    if (n > 2 * width) {
-        const vec a1 = loadu(s + width), z1 = loadu(s + n - 2 * width);
-        if (n > 4 * width) [[unlikely]] {
-            const vec a2 = loadu(s + 2 * width), z2 = loadu(s + n - 3 * width);
-            const vec a3 = loadu(s + 3 * width), z3 = loadu(s + n - 4 * width);
-            storeu(d + 2 * width, a2), storeu(d + n - 3 * width, z2);
-            storeu(d + 3 * width, a3), storeu(d + n - 4 * width, z3);
-        }
-        storeu(d + width, a1), storeu(d + n - 2 * width, z1);
-    }
-    storeu(d, a0), storeu(d + n - width, z0);
+    vec head[k], tail[k];
+#pragma GCC unroll 8
+    for (std::size_t i = 0; i < k; ++i)
+        head[i] = loadu(s + i * width), tail[i] = loadu(s + n - (k - i) * width);
+#pragma GCC unroll 8
+    for (std::size_t i = 0; i < k; ++i)
+        storeu(d + i * width, head[i]), storeu(d + n - (k - i) * width, tail[i]);
 }
 
 // Copies n <= short_copy_max bytes, all read before the first store.
@@ -76,10 +261,16 @@ ZU_INLINE void copy_short(void *dst, const void *src, std::size_t n)
 {
     auto *d = static_cast<char *>(dst);
     const auto *s = static_cast<const char *>(src);
-    if (n <= width) [[likely]]
-        copy_upto_width(d, s, n);
-    else
-        copy_ends(d, s, n);
+    if (n <= 2 * width) [[likely]] {
+        if (n >= width)
+            copy_ends<1>(d, s, n);
+        else
+            copy_under_width(d, s, n);
+    } else if (n <= 4 * width) {
+        copy_ends<2>(d, s, n);
+    } else {
+        copy_ends<4>(d, s, n);
+    }
 }
 
 // Stores four vectors at the aligned p, non-temporal when streaming.
@@ -131,8 +322,91 @@ ZU_NEVER_INLINE void *copy_long(char *d, const char *s, std::size_t n)
 // inside [src + 1, src + n).
 ZU_INLINE void *copy_forward(void *dst, const void *src, std::size_t n)
 {
-    if (n > short_copy_max) [[unlikely]]
+    if (n > short_copy_max)
         return copy_long(static_cast<char *>(dst), static_cast<const char *>(src), n);
     copy_short(dst, src, n);
     return dst;
+}
+
+/*
+ * The first n bytes from p, n at most width, the other lanes zero, reading
+ * no other byte: where masked_moves is true only. The call is dependent, so
+ * a set without masked moves, whose kernels name it only under
+ * `if constexpr (masked_moves)`, never compiles it.
+ */
+template <class Byte> vec first_bytes(const Byte *p, std::size_t n)
+{
+    return load_first(p, n);
+}
+
+/*
+ * The search of a block for a byte reads a first vector at the block's
+ * start, then the aligned vectors that hold the rest, four at a time where
+ * they lie in one page, each round or vector only when those before it hold
+ * no match. A load may reach past the block's end, but not past the page of
+ * its first byte, which belongs to the block: the search reads nothing past
+ * the page of the byte it finds, whatever the length says.
+ */
+
+// The first match among the first `left` lanes of the vector at p.
+inline const char *match_within(const char *p, mask matches, std::size_t left)
+{
+    const mask m = matches & first_lanes(left);
+    return m != 0 ? p + first_set(m) : nullptr;
+}
+
+// The first match from the aligned vector p on, left > 0 bytes of the block
+// lying from p on; absent when there is none.
+ZU_NEVER_INLINE const char *find_from(const char *p, std::size_t left, vec byte)
+{
+    for (;;) {
+        if (in_page(p, 4 * width)) {
+            const vec v0 = bits_xor(load(p), byte), v1 = bits_xor(load(p + width), byte);
+            const vec v2 = bits_xor(load(p + 2 * width), byte);
+            const vec v3 = bits_xor(load(p + 3 * width), byte);
+            if (zeros(least_of4(v0, v1, v2, v3)) != 0) {
+                const std::size_t at = first_zero_of4(v0, v1, v2, v3);
+                return at < left ? p + at : nullptr;
+            }
+            if (left <= 4 * width)
+                return nullptr;
+            p += 4 * width, left -= 4 * width;
+        } else {
+            const mask m = eq(load(p), byte);
+            if (left <= width)
+                return match_within(p, m, left);
+            if (m != 0)
+                return p + first_set(m);
+            p += width, left -= width;
+        }
+    }
+}
+
+/*
+ * The first match of byte in the len > 0 bytes from s; absent when there is
+ * none. A block of up to a vector takes one masked load where there are
+ * masked loads. Otherwise the first vector is loaded at s when it stays in
+ * the page of s, the likely case, and is else the aligned vector holding s,
+ * whose bytes from s on end the page.
+ */
+ZU_INLINE const char *find_byte(const char *s, std::size_t len, vec byte)
+{
+    if constexpr (masked_moves)
+        if (len <= width) [[likely]]
+            return match_within(s, eq(first_bytes(s, len), byte), len);
+    const char *const next = align_down(s, width) + width;
+    mask m;
+    std::size_t seen; // bytes of the block that m covers
+    if (in_page(s, width)) [[likely]] {
+        m = eq(loadu(s), byte);
+        seen = width;
+    } else {
+        m = eq(load(next - width), byte) >> misalignment(s, width);
+        seen = static_cast<std::size_t>(next - s);
+    }
+    if (len <= seen) [[likely]]
+        return match_within(s, m, len);
+    if (m != 0) [[likely]]
+        return s + first_set(m);
+    return find_from(next, len - static_cast<std::size_t>(next - s), byte);
 }

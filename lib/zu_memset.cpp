@@ -3,15 +3,22 @@
 
 /*
  * Short fills store a vector or two from each end, overlapping in the
- * middle; the stores of the shorter sizes are those of the longer ones, so
- * that each size takes few branches. Long fills store the first and last
- * vector unaligned and the aligned vectors between them four at a time, and
- * are reached by a tail call (see fast.h).
+ * middle. Long fills store the first and last vector unaligned and the
+ * aligned vectors between them four at a time, and are reached by a tail
+ * call (see fast.h).
  */
 
 // A fill only writes, so ordinary stores stay the faster up to about the
 // size of a common last-level cache, four times the copies' threshold.
 inline constexpr size_t fill_streaming_threshold = 4 * streaming_threshold;
+
+// Fills n bytes, k * width <= n <= 2 * k * width, with k vectors from each end.
+template <size_t k> ZU_INLINE void fill_ends(char *p, vec v, size_t n)
+{
+#pragma GCC unroll 8
+    for (size_t i = 0; i < k; ++i)
+        storeu(p + i * width, v), storeu(p + n - (k - i) * width, v);
+}
 
 // Fills the aligned vectors from p up to last, four at a time while four fit.
 template <bool streaming> ZU_INLINE void fill_chunks(char *p, const char *last, vec v)
@@ -41,16 +48,17 @@ ZU_NEVER_INLINE void *fill_long(char *p, int c, size_t n)
 void *memset_vec(void *b, int c, size_t len)
 {
     auto *p = static_cast<char *>(b);
-    const vec v = splat(static_cast<char>(c));
-    if (len <= width) [[likely]] {
-        fill_upto_width(p, v, len);
-        return b;
-    }
-    if (len > 4 * width) [[unlikely]]
+    if (len > 4 * width)
         return fill_long(p, c, len);
-    if (len > 2 * width)
-        storeu(p + width, v), storeu(p + len - 2 * width, v);
-    storeu(p, v), storeu(p + len - width, v);
+    const vec v = splat(static_cast<char>(c));
+    if (len <= 2 * width) [[likely]] {
+        if (len >= width)
+            fill_ends<1>(p, v, len);
+        else
+            fill_under_width(p, v, len);
+    } else {
+        fill_ends<2>(p, v, len);
+    }
     return b;
 }
 

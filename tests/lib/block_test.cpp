@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 using zu_test::bytes_of;
 using zu_test::GuardedPage;
@@ -282,6 +283,40 @@ TEST(Memcmp, ReturnsTheSignedByteDifference)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.first + " vs " + c.second + " over " + std::to_string(c.length));
         EXPECT_EQ(zu_memcmp(c.first.data(), c.second.data(), c.length), c.difference);
+    }
+}
+
+// Blocks that differ at p and again, the other way, at a later q: the
+// first difference decides, at every p of lengths on both sides of the
+// rounds of vectors the comparison reads at once.
+TEST(Memcmp, AnswersTheFirstOfTwoDifferences)
+{
+    std::vector<std::size_t> lengths;
+    for (std::size_t n = 1; n <= 140; ++n)
+        lengths.push_back(n);
+    for (const std::size_t round : {std::size_t{256}, std::size_t{512}, std::size_t{1024}})
+        for (std::size_t n = round - 70; n <= round + 8; ++n)
+            lengths.push_back(n);
+    lengths.insert(lengths.end(), {3000, 4200});
+    for (const std::size_t n : lengths) {
+        // The second block one byte off the first's alignment.
+        std::string first(n, 'm');
+        std::string second = " " + first;
+        char *b2 = second.data() + 1;
+        for (std::size_t p = 0; p < n; ++p) {
+            b2[p] = '\x90';
+            for (const std::size_t q : {p + 1, n - 1}) {
+                if (q <= p || q >= n)
+                    continue;
+                b2[q] = 'z';
+                ASSERT_EQ(zu_memcmp(first.data(), b2, n), 'm' - -0x70)
+                    << "length " << n << ", differences at " << p << " and " << q;
+                ASSERT_EQ(zu_memcmp(b2, first.data(), n), -0x70 - 'm')
+                    << "length " << n << ", differences at " << p << " and " << q;
+                b2[q] = 'm';
+            }
+            b2[p] = 'm';
+        }
     }
 }
 
