@@ -31,7 +31,7 @@ inline vec least_of4(vec v0, vec v1, vec v2, vec v3)
 }
 
 // Zero where v holds the byte of `wanted` or the terminator, else nonzero.
-inline vec stops(vec v, vec wanted)
+inline vec match_or_end(vec v, vec wanted)
 {
     return min(bits_xor(v, wanted), v);
 }

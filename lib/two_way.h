@@ -331,7 +331,7 @@ inline mask starts_at(const filter &f, const char *e)
 }
 
 // Zero where the vector at e holds a candidate's anchor or a NUL.
-inline vec stops_at(const filter &f, const char *e)
+inline vec filter_stops(const filter &f, const char *e)
 {
     const vec v = load(e);
     const vec misses = bits_or(bits_xor(v, f.anchor), bits_xor(loadu(e - f.half), f.middle));
@@ -342,9 +342,9 @@ inline vec stops_at(const filter &f, const char *e)
 // candidate's anchor nor a NUL: one test for its vectors.
 inline bool block_passes(const filter &f, const char *e)
 {
-    vec least = stops_at(f, e);
+    vec least = filter_stops(f, e);
     for (size_t i = width; i < 64; i += width)
-        least = min(least, stops_at(f, e + i));
+        least = min(least, filter_stops(f, e + i));
     return zeros(least) == 0;
 }
 
@@ -352,7 +352,7 @@ inline bool block_passes(const filter &f, const char *e)
 // NUL, and does not reach limit.
 inline bool vector_passes(const filter &f, const char *e, uintptr_t limit)
 {
-    return limit - reinterpret_cast<uintptr_t>(e) > width && zeros(stops_at(f, e)) == 0;
+    return limit - reinterpret_cast<uintptr_t>(e) > width && zeros(filter_stops(f, e)) == 0;
 }
 
 /*

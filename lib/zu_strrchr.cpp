@@ -41,7 +41,7 @@ const char *last_from(const char *p, vec wanted, const char *last)
 {
     do {
         const vec v = load(p);
-        if (zeros(stops(v, wanted)) != 0 && ends_in(p, v, wanted, last))
+        if (zeros(match_or_end(v, wanted)) != 0 && ends_in(p, v, wanted, last))
             return last;
         p += width;
     } while (misalignment(p, 4 * width) != 0);
@@ -49,8 +49,8 @@ const char *last_from(const char *p, vec wanted, const char *last)
     for (;; p += 4 * width) {
         const vec v0 = load(p), v1 = load(p + width), v2 = load(p + 2 * width);
         const vec v3 = load(p + 3 * width);
-        const vec any =
-            least_of4(stops(v0, wanted), stops(v1, wanted), stops(v2, wanted), stops(v3, wanted));
+        const vec any = least_of4(match_or_end(v0, wanted), match_or_end(v1, wanted),
+                                  match_or_end(v2, wanted), match_or_end(v3, wanted));
         if (zeros(any) == 0) [[likely]]
             continue;
         if (zeros(least_of4(v0, v1, v2, v3)) == 0) {
