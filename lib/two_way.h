@@ -4,9 +4,10 @@
  * window [j, j + m) of the haystack that equals the needle x[0, m) and ends
  * by len, reading the haystack no further than its terminator.
  *
- * The usual case is a vector filter: a window can only match where its last
- * byte and one other byte do, so whole 64-byte blocks of windows are tested
- * at once and the few candidates are compared in full. Each candidate costs
+ * The usual case is a vector filter: a window can only match where three
+ * bytes of it do, so a vector of windows is tested at once and the few
+ * candidates are compared in full. A text that ends within its first vector
+ * (or two of the narrowest) is searched from one test of it. Each candidate costs
  * up to m bytes, so the filter keeps count, and once the compared bytes
  * outgrow the bytes passed over it hands the rest of the search to the
  * two-way algorithm, which is linear in every case and takes constant space.

@@ -33,9 +33,12 @@ const char *last_in_block(const char *block, vec wanted)
 
 /*
  * The scan from the aligned vector p on, the bytes before p holding no
- * terminator and `last` their last match. Four vectors at a time once
- * aligned, noting only the last block with a match; that block and the one
- * holding the terminator are then looked at vector by vector.
+ * terminator and `last` their last match: the vector at p first, then one
+ * vector at a time up to an aligned block of four, which never crosses a
+ * page, then four at a time, noting only the last block with a match; that
+ * block and the one holding the terminator are then looked at vector by
+ * vector. One test on each vector or block tells it apart when it holds
+ * neither a match nor the terminator.
  */
 const char *last_from(const char *p, vec wanted, const char *last)
 {
