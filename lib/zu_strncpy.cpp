@@ -1,12 +1,23 @@
 // SPDX-License-Identifier: MIT
 #ifdef ZU_KERNEL_PASS
 
+/*
+ * Fills the n bytes of dst from end on with zeros and returns dst. Out of
+ * line, so that the kernel makes no call but a tail call: a call with
+ * vectors about would make it realign its stack on every path.
+ */
+[[gnu::noinline]] char *pad(char *dst, char *end, size_t n)
+{
+    zu_memset(end, 0, static_cast<size_t>(dst + n - end));
+    return dst;
+}
+
 // The bytes after a text shorter than n, up to n, are zeros.
 char *strncpy_vec(char *dst, const char *src, size_t n)
 {
     char *const end = copy_text(dst, src, n);
     if (end != dst + n)
-        zu_memset(end, 0, static_cast<size_t>(dst + n - end));
+        return pad(dst, end, n);
     return dst;
 }
 
