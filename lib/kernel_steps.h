@@ -264,7 +264,10 @@ inline const char *copy_blocks(char *dst, const char *src, const char *p, std::s
  * The copy from the aligned vector p of src on, below limit: the first width
  * bytes of src, and all of them before p, are copied and hold no terminator.
  * The last vector is copied from its last byte back, so it ends the copy
- * exactly and stays in the text.
+ * exactly and stays in the text. Blocks start four vectors into the text: a
+ * shorter one is read no further than the vector holding its terminator, and
+ * a wide read past it into bytes just written, such as the next heap block,
+ * would wait for those stores to complete.
  */
 inline char *copy_text_from(char *dst, const char *src, const char *p, std::size_t limit)
 {
@@ -279,7 +282,7 @@ inline char *copy_text_from(char *dst, const char *src, const char *p, std::size
         }
         storeu(dst + done, v);
         p += width;
-        if (misalignment(p, 4 * width) == 0)
+        if (misalignment(p, 4 * width) == 0 && done >= 3 * width)
             p = copy_blocks(dst, src, p, limit);
     }
 }
