@@ -588,6 +588,13 @@ namespace far_set = avx2;
 
 // Entries for the copies of texts:
 
+/*
+ * The copy step of kernel_steps.h, for the AVX-512 copies, which are compiled
+ * after this set's and hand it the far end of a long text. A template, so
+ * that files without kernels need no definition.
+ */
+template <class = void> char *copy_text_far(char *dst, const char *src, std::size_t limit);
+
 // Entries for byte blocks:
 inline mask ne(vec a, vec b)
 {

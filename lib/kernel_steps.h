@@ -288,6 +288,25 @@ inline char *copy_text_from(char *dst, const char *src, const char *p, std::size
 }
 
 /*
+ * As copy_text_from, but the AVX-512 copy hands what lies far_scan bytes or
+ * more into a text to the AVX2 copy: from memory, its 32-byte moves keep up
+ * better (measured on Zen 5). The first part ends at a terminator or is cut
+ * at far_scan, where the rest begins.
+ */
+inline char *copy_long_text(char *dst, const char *src, const char *p, std::size_t limit)
+{
+    if constexpr (width == 64) {
+        const std::size_t near = limit > far_scan ? far_scan : limit;
+        char *const end = copy_text_from(dst, src, p, near);
+        if (near == limit || end != dst + near)
+            return end;
+        return avx2::copy_text_far(end, src + near, limit - near);
+    } else {
+        return copy_text_from(dst, src, p, limit);
+    }
+}
+
+/*
  * The copy step of the text copies: copies src to dst up to and with its
  * terminator, but no more than limit bytes, and returns where the text ends
  * in dst: at the terminator copied, or at dst + limit. Reads nothing when
@@ -312,7 +331,13 @@ inline char *copy_text(char *dst, const char *src, std::size_t limit)
     if (const mask m = zeros(v); m != 0 || limit <= width) [[likely]]
         return copy_short_text(dst, src, text_end(m, 0, limit), limit);
     storeu(dst, v);
-    return copy_text_from(dst, src, align_down(src, width) + width, limit);
+    return copy_long_text(dst, src, align_down(src, width) + width, limit);
+}
+
+// The copy step, as the AVX-512 pass reaches this pass's (see fast.h).
+template <class> char *copy_text_far(char *dst, const char *src, std::size_t limit)
+{
+    return copy_text(dst, src, limit);
 }
 
 /*
