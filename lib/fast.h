@@ -215,7 +215,6 @@ template <class Mask> std::size_t text_end(Mask mask, std::size_t offset, std::s
     return end < limit ? end : limit;
 }
 
-
 } // namespace
 
 /* ---- Whole 64-byte blocks (substring search) ------------------------------ */
@@ -488,6 +487,19 @@ namespace far_set = sse2;
 
 // Entries for the copies of texts:
 
+// The first look of the copies: the zero bytes among the head_width bytes
+// from p, which lie in its page, and the copy of up to head_width bytes.
+inline constexpr std::size_t head_width = width;
+inline mask head_zeros(const char *p)
+{
+    return zeros(loadu(p));
+}
+inline void copy_upto_width(char *d, const char *s, std::size_t n); // below
+inline void copy_upto_head(char *dst, const char *src, std::size_t n)
+{
+    copy_upto_width(dst, src, n);
+}
+
 // Entries for byte blocks:
 // The lanes where a and b differ.
 inline mask ne(vec a, vec b)
@@ -594,6 +606,17 @@ namespace far_set = avx2;
  * that files without kernels need no definition.
  */
 template <class = void> char *copy_text_far(char *dst, const char *src, std::size_t limit);
+
+inline constexpr std::size_t head_width = width;
+inline mask head_zeros(const char *p)
+{
+    return zeros(loadu(p));
+}
+inline void copy_upto_width(char *d, const char *s, std::size_t n);
+inline void copy_upto_head(char *dst, const char *src, std::size_t n)
+{
+    copy_upto_width(dst, src, n);
+}
 
 // Entries for byte blocks:
 inline mask ne(vec a, vec b)
@@ -710,6 +733,24 @@ inline mask stops(vec a, vec b)
 namespace far_set = avx2;
 
 // Entries for the copies of texts:
+
+/*
+ * The copies look at 32 bytes first, and copy up to 32 bytes with 32-byte
+ * masked moves: a 64-byte load, masked or not, would reach further past a
+ * short text, into bytes such as the next heap block's that may just have
+ * been written, and wait for those stores to complete.
+ */
+inline constexpr std::size_t head_width = 32;
+inline mask head_zeros(const char *p)
+{
+    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p));
+    return _mm256_testn_epi8_mask(v, v);
+}
+inline void copy_upto_head(char *dst, const char *src, std::size_t n)
+{
+    const __mmask32 lanes = _bzhi_u32(~0u, static_cast<unsigned>(n));
+    _mm256_mask_storeu_epi8(dst, lanes, _mm256_maskz_loadu_epi8(lanes, src));
+}
 
 // Entries for byte blocks:
 inline mask ne(vec a, vec b)

@@ -242,6 +242,13 @@ inline char *copy_short_text(char *dst, const char *src, std::size_t end, std::s
     return dst + end;
 }
 
+// The same for a copy that ends within the first head_width bytes.
+inline char *copy_head_text(char *dst, const char *src, std::size_t end, std::size_t limit)
+{
+    copy_upto_head(dst, src, copied_bytes(end, limit));
+    return dst + end;
+}
+
 /*
  * Copies the aligned blocks of four vectors from p on while they hold no
  * terminator and end before limit; returns the first block not copied.
@@ -311,9 +318,10 @@ inline char *copy_long_text(char *dst, const char *src, const char *p, std::size
  * terminator, but no more than limit bytes, and returns where the text ends
  * in dst: at the terminator copied, or at dst + limit. Reads nothing when
  * limit is 0, and no page that the bytes it copies do not touch. The first
- * vector is loaded at src when it stays in the page of src, the likely case;
- * otherwise the bytes up to the end of that page are copied first. Long
- * texts are copied as they are scanned, so read once.
+ * vector is loaded at src when it stays in the page of src, the likely case,
+ * after a look at its first head_width bytes (see fast.h); otherwise the
+ * bytes up to the end of that page are copied first. Long texts are copied
+ * as they are scanned, so read once.
  */
 inline char *copy_text(char *dst, const char *src, std::size_t limit)
 {
@@ -327,9 +335,13 @@ inline char *copy_text(char *dst, const char *src, std::size_t limit)
         copy_upto_width(dst, src, rest);
         dst += rest, src += rest, limit -= rest; // src now starts a page
     }
+    if (const mask m = head_zeros(src); m != 0 || limit <= head_width) [[likely]]
+        return copy_head_text(dst, src, text_end(m, 0, limit), limit);
     const vec v = loadu(src);
-    if (const mask m = zeros(v); m != 0 || limit <= width) [[likely]]
-        return copy_short_text(dst, src, text_end(m, 0, limit), limit);
+    if constexpr (head_width < width) {
+        if (const mask m = zeros(v); m != 0 || limit <= width)
+            return copy_short_text(dst, src, text_end(m, 0, limit), limit);
+    }
     storeu(dst, v);
     return copy_long_text(dst, src, align_down(src, width) + width, limit);
 }
