@@ -362,16 +362,6 @@ inline char *end_of_text(char *dst)
     return dst[0] == '\0' ? dst : dst + zu_strlen(dst);
 }
 
-// The same within the first size bytes of dst, reading no more of them:
-// dst + size when none is a terminator.
-inline char *end_of_text(char *dst, std::size_t size)
-{
-    if (size == 0 || dst[0] == '\0')
-        return dst;
-    void *const end = zu_memchr(dst, '\0', size);
-    return end == nullptr ? dst + size : static_cast<char *>(end);
-}
-
 /* ---- Byte blocks ----------------------------------------------------------- */
 
 /*

@@ -2,6 +2,36 @@
 #ifdef ZU_KERNEL_PASS
 
 /*
+ * The length of the text in s bounded by limit, above 0: the vectors read
+ * end with the one holding its terminator or byte limit - 1, so that a text
+ * in a buffer shorter than limit is read no further than its page.
+ */
+size_t bounded_length(const char *s, size_t limit)
+{
+    const size_t skip = misalignment(s, width);
+    if (in_page(s, width)) [[likely]] {
+        if (const mask m = zeros(loadu(s)); m != 0 || limit <= width) [[likely]]
+            return text_end(m, 0, limit);
+    } else if (const mask m = zeros(load(s - skip)) >> skip; m != 0 || limit <= width - skip) {
+        return text_end(m, 0, limit);
+    }
+    for (const char *p = s - skip + width;; p += width) {
+        const auto done = static_cast<size_t>(p - s);
+        if (const mask m = zeros(load(p)); m != 0 || limit - done <= width)
+            return text_end(m, done, limit);
+    }
+}
+
+// The length of the text in dst bounded by size; an empty one is read as one
+// byte, as end_of_text does (kernel_steps.h).
+size_t used_length(const char *dst, size_t size)
+{
+    if (size == 0 || dst[0] == '\0')
+        return 0;
+    return bounded_length(dst, size);
+}
+
+/*
  * The length of src, of which a copy into room bytes took the first copied:
  * src is measured past them only when the copy filled the room, since a
  * shorter copy stopped at its terminator, and the byte after them is looked
@@ -18,14 +48,13 @@ size_t strlcat_vec(char *dst, const char *src, size_t size)
 {
     if (src == nullptr)
         src = ""; // measured as 0 bytes, an absent source appends nothing
-    char *const start = end_of_text(dst, size);
-    const auto used = static_cast<size_t>(start - dst);
+    const size_t used = used_length(dst, size);
     if (used == size)
         return size + zu_strlen(src);
     const size_t room = size - used - 1;
-    char *const end = copy_text(start, src, room);
+    char *const end = copy_text(dst + used, src, room);
     *end = '\0';
-    return used + source_length(src, static_cast<size_t>(end - start), room);
+    return used + source_length(src, static_cast<size_t>(end - (dst + used)), room);
 }
 
 #else
