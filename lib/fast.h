@@ -488,16 +488,11 @@ namespace far_set = sse2;
 // Entries for the copies of texts:
 
 // The first look of the copies: the zero bytes among the head_width bytes
-// from p, which lie in its page, and the copy of up to head_width bytes.
+// from p, which lie in its page.
 inline constexpr std::size_t head_width = width;
 inline mask head_zeros(const char *p)
 {
     return zeros(loadu(p));
-}
-inline void copy_upto_width(char *d, const char *s, std::size_t n); // below
-inline void copy_upto_head(char *dst, const char *src, std::size_t n)
-{
-    copy_upto_width(dst, src, n);
 }
 
 // Entries for byte blocks:
@@ -611,11 +606,6 @@ inline constexpr std::size_t head_width = width;
 inline mask head_zeros(const char *p)
 {
     return zeros(loadu(p));
-}
-inline void copy_upto_width(char *d, const char *s, std::size_t n);
-inline void copy_upto_head(char *dst, const char *src, std::size_t n)
-{
-    copy_upto_width(dst, src, n);
 }
 
 // Entries for byte blocks:
@@ -736,9 +726,10 @@ namespace far_set = avx2;
 
 /*
  * The copies look at 32 bytes first, and copy up to 32 bytes with 32-byte
- * masked moves: a 64-byte load, masked or not, would reach further past a
- * short text, into bytes such as the next heap block's that may just have
- * been written, and wait for those stores to complete.
+ * masked moves (copy_upto_head, only where head_width is below width): a
+ * 64-byte load, masked or not, would reach further past a short text, into
+ * bytes such as the next heap block's that may just have been written, and
+ * wait for those stores to complete.
  */
 inline constexpr std::size_t head_width = 32;
 inline mask head_zeros(const char *p)

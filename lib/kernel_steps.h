@@ -235,6 +235,15 @@ inline std::size_t copied_bytes(std::size_t end, std::size_t limit)
     return end < limit ? end + 1 : limit;
 }
 
+// Copies n bytes, n at most width, all read before the first store.
+inline void copy_upto_width(char *dst, const char *src, std::size_t n)
+{
+    if (n < width)
+        copy_under_width(dst, src, n);
+    else
+        storeu(dst, loadu(src));
+}
+
 // A copy that ends within its first vector: ends at dst + end.
 inline char *copy_short_text(char *dst, const char *src, std::size_t end, std::size_t limit)
 {
@@ -242,10 +251,19 @@ inline char *copy_short_text(char *dst, const char *src, std::size_t end, std::s
     return dst + end;
 }
 
-// The same for a copy that ends within the first head_width bytes.
-inline char *copy_head_text(char *dst, const char *src, std::size_t end, std::size_t limit)
+/*
+ * The same for a copy that ends within the first head_width bytes, which
+ * take the set's own moves where head_width is below width (fast.h). A
+ * template, so that the call of copy_upto_head depends on it and the other
+ * sets never look the name up.
+ */
+template <class Byte>
+Byte *copy_head_text(Byte *dst, const char *src, std::size_t end, std::size_t limit)
 {
-    copy_upto_head(dst, src, copied_bytes(end, limit));
+    if constexpr (head_width < width)
+        copy_upto_head(dst, src, copied_bytes(end, limit));
+    else
+        copy_upto_width(dst, src, copied_bytes(end, limit));
     return dst + end;
 }
 
@@ -332,7 +350,7 @@ inline char *copy_text(char *dst, const char *src, std::size_t limit)
         const mask m = zeros(load(src - skip)) >> skip;
         if (m != 0 || limit <= rest)
             return copy_short_text(dst, src, text_end(m, 0, limit), limit);
-        copy_upto_width(dst, src, rest);
+        copy_under_width(dst, src, rest);
         dst += rest, src += rest, limit -= rest; // src now starts a page
     }
     if (const mask m = head_zeros(src); m != 0 || limit <= head_width) [[likely]]
