@@ -507,7 +507,7 @@ inline bool nonzero(vec v)
     return zeros(v) != 0xFFFFu;
 }
 // Copies n bytes, n below width, all read before the first store.
-inline void copy_under_width(char *d, const char *s, std::size_t n)
+ZU_INLINE void copy_under_width(char *d, const char *s, std::size_t n)
 {
     copy_under_16(d, s, n);
 }
@@ -617,7 +617,7 @@ inline bool nonzero(vec v)
 {
     return _mm256_testz_si256(v, v) == 0;
 }
-inline void copy_under_width(char *d, const char *s, std::size_t n)
+ZU_INLINE void copy_under_width(char *d, const char *s, std::size_t n)
 {
     if (n >= 16)
         copy_two<__m128i>(d, s, n);
@@ -752,7 +752,7 @@ inline bool nonzero(vec v)
 {
     return _mm512_test_epi32_mask(v, v) != 0;
 }
-inline void copy_under_width(char *d, const char *s, std::size_t n)
+ZU_INLINE void copy_under_width(char *d, const char *s, std::size_t n)
 {
     store_first(d, n, load_first(s, n));
 }

@@ -236,7 +236,7 @@ inline std::size_t copied_bytes(std::size_t end, std::size_t limit)
 }
 
 // Copies n bytes, n at most width, all read before the first store.
-inline void copy_upto_width(char *dst, const char *src, std::size_t n)
+ZU_INLINE void copy_upto_width(char *dst, const char *src, std::size_t n)
 {
     if (n < width)
         copy_under_width(dst, src, n);
@@ -245,7 +245,7 @@ inline void copy_upto_width(char *dst, const char *src, std::size_t n)
 }
 
 // A copy that ends within its first vector: ends at dst + end.
-inline char *copy_short_text(char *dst, const char *src, std::size_t end, std::size_t limit)
+ZU_INLINE char *copy_short_text(char *dst, const char *src, std::size_t end, std::size_t limit)
 {
     copy_upto_width(dst, src, copied_bytes(end, limit));
     return dst + end;
@@ -258,7 +258,7 @@ inline char *copy_short_text(char *dst, const char *src, std::size_t end, std::s
  * sets never look the name up.
  */
 template <class Byte>
-Byte *copy_head_text(Byte *dst, const char *src, std::size_t end, std::size_t limit)
+ZU_INLINE Byte *copy_head_text(Byte *dst, const char *src, std::size_t end, std::size_t limit)
 {
     if constexpr (head_width < width)
         copy_upto_head(dst, src, copied_bytes(end, limit));
@@ -341,7 +341,7 @@ inline char *copy_long_text(char *dst, const char *src, const char *p, std::size
  * bytes up to the end of that page are copied first. Long texts are copied
  * as they are scanned, so read once.
  */
-inline char *copy_text(char *dst, const char *src, std::size_t limit)
+ZU_INLINE char *copy_text(char *dst, const char *src, std::size_t limit)
 {
     if (limit == 0)
         return dst;

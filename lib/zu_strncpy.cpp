@@ -2,14 +2,15 @@
 #ifdef ZU_KERNEL_PASS
 
 /*
- * Fills the n bytes of dst from end on with zeros and returns dst. Out of
- * line, so that the kernel makes no call but a tail call: a call with
- * vectors about would make it realign its stack on every path.
+ * Fills the n bytes of dst from end on with zeros and returns dst (through
+ * opaque, see fast.h). Out of line, so that the kernel makes no call but a
+ * tail call: a call with vectors about would make it realign its stack on
+ * every path.
  */
 [[gnu::noinline]] char *pad(char *dst, char *end, size_t n)
 {
     zu_memset(end, 0, static_cast<size_t>(dst + n - end));
-    return dst;
+    return opaque(dst);
 }
 
 // The bytes after a text shorter than n, up to n, are zeros.
