@@ -176,244 +176,6 @@ template <class Mask> std::size_t text_end(Mask mask, std::size_t offset, std::s
     return end < limit ? end : limit;
 }
 
-// Short copies of exactly n bytes: two loads, one from each end, then two
-// stores, so the bytes outside [0, n) of either side are never touched.
-
-inline void copy_under16(char *dst, const char *src, std::size_t n)
-{
-    if (n >= 8) {
-        uint64_t head = 0, tail = 0;
-        __builtin_memcpy(&head, src, 8);
-        __builtin_memcpy(&tail, src + n - 8, 8);
-        __builtin_memcpy(dst, &head, 8);
-        __builtin_memcpy(dst + n - 8, &tail, 8);
-    } else if (n >= 4) {
-        uint32_t head = 0, tail = 0;
-        __builtin_memcpy(&head, src, 4);
-        __builtin_memcpy(&tail, src + n - 4, 4);
-        __builtin_memcpy(dst, &head, 4);
-        __builtin_memcpy(dst + n - 4, &tail, 4);
-    } else if (n != 0) {
-        // 1..3 bytes: first, middle and last (some of them the same byte).
-        const char first = src[0], middle = src[n / 2], last = src[n - 1];
-        dst[0] = first;
-        dst[n / 2] = middle;
-        dst[n - 1] = last;
-    }
-}
-
-/* n at most 32. */
-inline void copy_upto32(char *dst, const char *src, std::size_t n)
-{
-    if (n < 16) {
-        copy_under16(dst, src, n);
-        return;
-    }
-    const __m128i head = _mm_loadu_si128(reinterpret_cast<const __m128i *>(src));
-    const __m128i tail = _mm_loadu_si128(reinterpret_cast<const __m128i *>(src + n - 16));
-    _mm_storeu_si128(reinterpret_cast<__m128i *>(dst), head);
-    _mm_storeu_si128(reinterpret_cast<__m128i *>(dst + n - 16), tail);
-}
-
-/* n at most 64. */
-ZU_AVX2 inline void copy_upto64(char *dst, const char *src, std::size_t n)
-{
-    if (n < 32) {
-        copy_upto32(dst, src, n);
-        return;
-    }
-    const __m256i head = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(src));
-    const __m256i tail = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(src + n - 32));
-    _mm256_storeu_si256(reinterpret_cast<__m256i *>(dst), head);
-    _mm256_storeu_si256(reinterpret_cast<__m256i *>(dst + n - 32), tail);
-}
-
-/*
- * n at most 128. Up to 64 bytes go through masked loads and stores, which
- * neither read nor write the lanes their mask leaves out.
- */
-ZU_AVX512 inline void copy_upto128(char *dst, const char *src, std::size_t n)
-{
-    if (n <= 64) {
-        const __mmask64 lanes = _bzhi_u64(~uint64_t{0}, static_cast<unsigned>(n));
-        _mm512_mask_storeu_epi8(dst, lanes, _mm512_maskz_loadu_epi8(lanes, src));
-        return;
-    }
-    const __m512i head = _mm512_loadu_si512(src);
-    const __m512i tail = _mm512_loadu_si512(src + n - 64);
-    _mm512_storeu_si512(dst, head);
-    _mm512_storeu_si512(dst + n - 64, tail);
-}
-
-/*
- * The copy step of the text copies: copies the bytes of src before its
- * terminator, at most limit of them, to dst and returns how many it copied;
- * writes no terminator. src is scanned in aligned chunks, none of them past
- * the chunk holding the terminator or byte limit - 1, and nothing at all when
- * limit is 0; the loads made for copying cover only bytes it copies. Chunks
- * are copied as soon as they are scanned, so long texts are read once.
- */
-inline std::size_t copy_text_sse2(char *dst, const char *src, std::size_t limit)
-{
-    if (limit == 0)
-        return 0;
-    const __m128i zero = _mm_setzero_si128();
-    const char *p = align_down(src, 16);
-    uint32_t mask = eq_mask16(p, zero) >> misalignment(src, 16);
-    std::size_t done = 16 - misalignment(src, 16); // bytes of src scanned
-    if (mask == 0 && done < limit) {
-        // The second chunk too: texts of up to 32 bytes take one short copy.
-        mask = eq_mask16(p += 16, zero) << done;
-        done += 16;
-    }
-    if (mask != 0 || done >= limit) {
-        const std::size_t n = text_end(mask, 0, limit);
-        copy_upto32(dst, src, n);
-        return n;
-    }
-    // More than 16 bytes are known to be copied: the first 16 load whole.
-    _mm_storeu_si128(reinterpret_cast<__m128i *>(dst),
-                     _mm_loadu_si128(reinterpret_cast<const __m128i *>(src)));
-    _mm_storeu_si128(reinterpret_cast<__m128i *>(dst + done - 16),
-                     _mm_load_si128(reinterpret_cast<const __m128i *>(p)));
-    for (p += 16;; p += 16, done += 16) {
-        if (misalignment(p, 64) == 0)
-            // Four chunks at a time while they hold no terminator.
-            for (; limit - done > 64; p += 64, done += 64) {
-                const auto *v = reinterpret_cast<const __m128i *>(p);
-                const __m128i a = _mm_load_si128(v), b = _mm_load_si128(v + 1);
-                const __m128i c = _mm_load_si128(v + 2), d = _mm_load_si128(v + 3);
-                const __m128i least = _mm_min_epu8(_mm_min_epu8(a, b), _mm_min_epu8(c, d));
-                if (_mm_movemask_epi8(_mm_cmpeq_epi8(least, zero)) != 0)
-                    break;
-                auto *out = reinterpret_cast<__m128i *>(dst + done);
-                _mm_storeu_si128(out, a);
-                _mm_storeu_si128(out + 1, b);
-                _mm_storeu_si128(out + 2, c);
-                _mm_storeu_si128(out + 3, d);
-            }
-        const __m128i bytes = _mm_load_si128(reinterpret_cast<const __m128i *>(p));
-        mask = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, zero)));
-        if (mask != 0 || limit - done <= 16) {
-            // The last 16 bytes to copy end the copy; done > 16 keeps them inside.
-            const std::size_t n = text_end(mask, done, limit);
-            _mm_storeu_si128(reinterpret_cast<__m128i *>(dst + n - 16),
-                             _mm_loadu_si128(reinterpret_cast<const __m128i *>(src + n - 16)));
-            return n;
-        }
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(dst + done), bytes);
-    }
-}
-
-/*
- * The copy step from the aligned chunk p of src on, the done >= 32 bytes
- * before it copied, none a terminator, and done below limit.
- */
-ZU_AVX2 inline std::size_t copy_text_from32(char *dst, const char *src, const char *p,
-                                            std::size_t done, std::size_t limit)
-{
-    const __m256i zero = _mm256_setzero_si256();
-    for (;; p += 32, done += 32) {
-        if (misalignment(p, 128) == 0)
-            for (; limit - done > 128; p += 128, done += 128) {
-                const auto *v = reinterpret_cast<const __m256i *>(p);
-                const __m256i a = _mm256_load_si256(v), b = _mm256_load_si256(v + 1);
-                const __m256i c = _mm256_load_si256(v + 2), d = _mm256_load_si256(v + 3);
-                const __m256i least = _mm256_min_epu8(_mm256_min_epu8(a, b), _mm256_min_epu8(c, d));
-                if (_mm256_movemask_epi8(_mm256_cmpeq_epi8(least, zero)) != 0)
-                    break;
-                auto *out = reinterpret_cast<__m256i *>(dst + done);
-                _mm256_storeu_si256(out, a);
-                _mm256_storeu_si256(out + 1, b);
-                _mm256_storeu_si256(out + 2, c);
-                _mm256_storeu_si256(out + 3, d);
-            }
-        const __m256i bytes = _mm256_load_si256(reinterpret_cast<const __m256i *>(p));
-        const uint64_t mask =
-            static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes, zero)));
-        if (mask != 0 || limit - done <= 32) {
-            const std::size_t n = text_end(mask, done, limit);
-            _mm256_storeu_si256(
-                reinterpret_cast<__m256i *>(dst + n - 32),
-                _mm256_loadu_si256(reinterpret_cast<const __m256i *>(src + n - 32)));
-            return n;
-        }
-        _mm256_storeu_si256(reinterpret_cast<__m256i *>(dst + done), bytes);
-    }
-}
-
-ZU_AVX2 inline std::size_t copy_text_avx2(char *dst, const char *src, std::size_t limit)
-{
-    if (limit == 0)
-        return 0;
-    const __m256i zero = _mm256_setzero_si256();
-    const char *p = align_down(src, 32);
-    uint64_t mask = eq_mask32(p, zero) >> misalignment(src, 32);
-    std::size_t done = 32 - misalignment(src, 32);
-    if (mask == 0 && done < limit) {
-        mask = uint64_t{eq_mask32(p += 32, zero)} << done;
-        done += 32;
-    }
-    if (mask != 0 || done >= limit) {
-        const std::size_t n = text_end(mask, 0, limit);
-        copy_upto64(dst, src, n);
-        return n;
-    }
-    _mm256_storeu_si256(reinterpret_cast<__m256i *>(dst),
-                        _mm256_loadu_si256(reinterpret_cast<const __m256i *>(src)));
-    _mm256_storeu_si256(reinterpret_cast<__m256i *>(dst + done - 32),
-                        _mm256_load_si256(reinterpret_cast<const __m256i *>(p)));
-    return copy_text_from32(dst, src, p + 32, done, limit);
-}
-
-ZU_AVX512 inline std::size_t copy_text_avx512(char *dst, const char *src, std::size_t limit)
-{
-    if (limit == 0)
-        return 0;
-    const __m512i zero = _mm512_setzero_si512();
-    const char *p = align_down(src, 64);
-    uint64_t mask = eq_mask64(p, zero) >> misalignment(src, 64);
-    std::size_t done = 64 - misalignment(src, 64);
-    if (mask != 0 || done >= limit) {
-        const std::size_t n = text_end(mask, 0, limit);
-        copy_upto128(dst, src, n);
-        return n;
-    }
-    mask = eq_mask64(p += 64, zero);
-    if (mask != 0 || limit - done <= 64) {
-        const std::size_t n = text_end(mask, done, limit);
-        copy_upto128(dst, src, n);
-        return n;
-    }
-    _mm512_storeu_si512(dst, _mm512_loadu_si512(src));
-    _mm512_storeu_si512(dst + done, _mm512_load_si512(p));
-    done += 64;
-    for (p += 64;; p += 64, done += 64) {
-        if (misalignment(p, 256) == 0)
-            for (const char *const far = p + far_scan; limit - done > 256; p += 256, done += 256) {
-                if (p == far)
-                    return copy_text_from32(dst, src, p, done, limit);
-                const __m512i a = _mm512_load_si512(p), b = _mm512_load_si512(p + 64);
-                const __m512i c = _mm512_load_si512(p + 128), d = _mm512_load_si512(p + 192);
-                const __m512i least = _mm512_min_epu8(_mm512_min_epu8(a, b), _mm512_min_epu8(c, d));
-                if (_mm512_testn_epi8_mask(least, least) != 0)
-                    break;
-                _mm512_storeu_si512(dst + done, a);
-                _mm512_storeu_si512(dst + done + 64, b);
-                _mm512_storeu_si512(dst + done + 128, c);
-                _mm512_storeu_si512(dst + done + 192, d);
-            }
-        const __m512i bytes = _mm512_load_si512(p);
-        mask = _mm512_testn_epi8_mask(bytes, bytes);
-        if (mask != 0 || limit - done <= 64) {
-            const std::size_t n = text_end(mask, done, limit);
-            _mm512_storeu_si512(dst + n - 64, _mm512_loadu_si512(src + n - 64));
-            return n;
-        }
-        _mm512_storeu_si512(dst + done, bytes);
-    }
-}
-
 } // namespace
 
 // For the steps of a routine written once for every version: inlined into
@@ -650,6 +412,14 @@ namespace far_set = sse2;
 
 // Entries for the copies of texts:
 
+// The first look of the copies: the zero bytes among the head_width bytes
+// from p, which lie in its page.
+inline constexpr std::size_t head_width = width;
+inline mask head_zeros(const char *p)
+{
+    return zeros(loadu(p));
+}
+
 // Entries for byte blocks:
 // The lanes where a and b differ.
 inline mask ne(vec a, vec b)
@@ -662,7 +432,7 @@ inline bool nonzero(vec v)
     return zeros(v) != 0xFFFFu;
 }
 // Copies n bytes, n below width, all read before the first store.
-inline void copy_under_width(char *d, const char *s, std::size_t n)
+ZU_INLINE void copy_under_width(char *d, const char *s, std::size_t n)
 {
     copy_under_16(d, s, n);
 }
@@ -750,6 +520,19 @@ namespace far_set = avx2;
 
 // Entries for the copies of texts:
 
+/*
+ * The copy step of kernel_steps.h, for the AVX-512 copies, which are compiled
+ * after this set's and hand it the far end of a long text. A template, so
+ * that files without kernels need no definition.
+ */
+template <class = void> char *copy_text_far(char *dst, const char *src, std::size_t limit);
+
+inline constexpr std::size_t head_width = width;
+inline mask head_zeros(const char *p)
+{
+    return zeros(loadu(p));
+}
+
 // Entries for byte blocks:
 inline mask ne(vec a, vec b)
 {
@@ -759,7 +542,7 @@ inline bool nonzero(vec v)
 {
     return _mm256_testz_si256(v, v) == 0;
 }
-inline void copy_under_width(char *d, const char *s, std::size_t n)
+ZU_INLINE void copy_under_width(char *d, const char *s, std::size_t n)
 {
     if (n >= 16)
         copy_two<__m128i>(d, s, n);
@@ -866,6 +649,25 @@ namespace far_set = avx2;
 
 // Entries for the copies of texts:
 
+/*
+ * The copies look at 32 bytes first, and copy up to 32 bytes with 32-byte
+ * masked moves (copy_upto_head, only where head_width is below width): a
+ * 64-byte load, masked or not, would reach further past a short text, into
+ * bytes such as the next heap block's that may just have been written, and
+ * wait for those stores to complete.
+ */
+inline constexpr std::size_t head_width = 32;
+inline mask head_zeros(const char *p)
+{
+    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p));
+    return _mm256_testn_epi8_mask(v, v);
+}
+inline void copy_upto_head(char *dst, const char *src, std::size_t n)
+{
+    const __mmask32 lanes = _bzhi_u32(~0u, static_cast<unsigned>(n));
+    _mm256_mask_storeu_epi8(dst, lanes, _mm256_maskz_loadu_epi8(lanes, src));
+}
+
 // Entries for byte blocks:
 inline mask ne(vec a, vec b)
 {
@@ -875,7 +677,7 @@ inline bool nonzero(vec v)
 {
     return _mm512_test_epi32_mask(v, v) != 0;
 }
-inline void copy_under_width(char *d, const char *s, std::size_t n)
+ZU_INLINE void copy_under_width(char *d, const char *s, std::size_t n)
 {
     store_first(d, n, load_first(s, n));
 }

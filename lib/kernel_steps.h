@@ -231,6 +231,161 @@ inline int compare_texts(const char *a, const char *b, std::size_t n)
 
 /* ---- Copies of texts -------------------------------------------------------- */
 
+// No bound: the copy stops only at the terminator.
+inline constexpr std::size_t unbounded = ~std::size_t{0};
+
+// The bytes a copy writes for a text ending at end: the text and its
+// terminator, but no more than limit.
+inline std::size_t copied_bytes(std::size_t end, std::size_t limit)
+{
+    return end < limit ? end + 1 : limit;
+}
+
+// Copies n bytes, n at most width, all read before the first store.
+ZU_INLINE void copy_upto_width(char *dst, const char *src, std::size_t n)
+{
+    if (n < width)
+        copy_under_width(dst, src, n);
+    else
+        storeu(dst, loadu(src));
+}
+
+// A copy that ends within its first vector: ends at dst + end.
+ZU_INLINE char *copy_short_text(char *dst, const char *src, std::size_t end, std::size_t limit)
+{
+    copy_upto_width(dst, src, copied_bytes(end, limit));
+    return dst + end;
+}
+
+/*
+ * The same for a copy that ends within the first head_width bytes, which
+ * take the set's own moves where head_width is below width (fast.h). A
+ * template, so that the call of copy_upto_head depends on it and the other
+ * sets never look the name up.
+ */
+template <class Byte>
+ZU_INLINE Byte *copy_head_text(Byte *dst, const char *src, std::size_t end, std::size_t limit)
+{
+    if constexpr (head_width < width)
+        copy_upto_head(dst, src, copied_bytes(end, limit));
+    else
+        copy_upto_width(dst, src, copied_bytes(end, limit));
+    return dst + end;
+}
+
+/*
+ * Copies the aligned blocks of four vectors from p on while they hold no
+ * terminator and end before limit; returns the first block not copied.
+ */
+inline const char *copy_blocks(char *dst, const char *src, const char *p, std::size_t limit)
+{
+    for (; limit - static_cast<std::size_t>(p - src) > 4 * width; p += 4 * width) {
+        const vec v0 = load(p), v1 = load(p + width), v2 = load(p + 2 * width);
+        const vec v3 = load(p + 3 * width);
+        if (zeros(least_of4(v0, v1, v2, v3)) != 0)
+            break;
+        char *const out = dst + (p - src);
+        storeu(out, v0), storeu(out + width, v1), storeu(out + 2 * width, v2);
+        storeu(out + 3 * width, v3);
+    }
+    return p;
+}
+
+/*
+ * The copy from the aligned vector p of src on, below limit: the first width
+ * bytes of src, and all of them before p, are copied and hold no terminator.
+ * The last vector is copied from its last byte back, so it ends the copy
+ * exactly and stays in the text. Blocks start four vectors into the text: a
+ * shorter one is read no further than the vector holding its terminator, and
+ * a wide read past it into bytes just written, such as the next heap block,
+ * would wait for those stores to complete.
+ */
+inline char *copy_text_from(char *dst, const char *src, const char *p, std::size_t limit)
+{
+    for (;;) {
+        const auto done = static_cast<std::size_t>(p - src);
+        const vec v = load(p);
+        if (const mask m = zeros(v); m != 0 || limit - done <= width) {
+            const std::size_t end = text_end(m, done, limit);
+            const std::size_t n = copied_bytes(end, limit);
+            storeu(dst + n - width, loadu(src + n - width));
+            return dst + end;
+        }
+        storeu(dst + done, v);
+        p += width;
+        if (misalignment(p, 4 * width) == 0 && done >= 3 * width)
+            p = copy_blocks(dst, src, p, limit);
+    }
+}
+
+/*
+ * As copy_text_from, but the AVX-512 copy hands what lies far_scan bytes or
+ * more into a text to the AVX2 copy: from memory, its 32-byte moves keep up
+ * better (measured on Zen 5). The first part ends at a terminator or is cut
+ * at far_scan, where the rest begins.
+ */
+inline char *copy_long_text(char *dst, const char *src, const char *p, std::size_t limit)
+{
+    if constexpr (width == 64) {
+        const std::size_t near = limit > far_scan ? far_scan : limit;
+        char *const end = copy_text_from(dst, src, p, near);
+        if (near == limit || end != dst + near)
+            return end;
+        return avx2::copy_text_far(end, src + near, limit - near);
+    } else {
+        return copy_text_from(dst, src, p, limit);
+    }
+}
+
+/*
+ * The copy step of the text copies: copies src to dst up to and with its
+ * terminator, but no more than limit bytes, and returns where the text ends
+ * in dst: at the terminator copied, or at dst + limit. Reads nothing when
+ * limit is 0, and no page that the bytes it copies do not touch. The first
+ * vector is loaded at src when it stays in the page of src, the likely case,
+ * after a look at its first head_width bytes (see fast.h); otherwise the
+ * bytes up to the end of that page are copied first. Long texts are copied
+ * as they are scanned, so read once.
+ */
+ZU_INLINE char *copy_text(char *dst, const char *src, std::size_t limit)
+{
+    if (limit == 0)
+        return dst;
+    if (!in_page(src, width)) [[unlikely]] {
+        const std::size_t skip = misalignment(src, width), rest = width - skip;
+        const mask m = zeros(load(src - skip)) >> skip;
+        if (m != 0 || limit <= rest)
+            return copy_short_text(dst, src, text_end(m, 0, limit), limit);
+        copy_under_width(dst, src, rest);
+        dst += rest, src += rest, limit -= rest; // src now starts a page
+    }
+    if (const mask m = head_zeros(src); m != 0 || limit <= head_width) [[likely]]
+        return copy_head_text(dst, src, text_end(m, 0, limit), limit);
+    const vec v = loadu(src);
+    if constexpr (head_width < width) {
+        if (const mask m = zeros(v); m != 0 || limit <= width)
+            return copy_short_text(dst, src, text_end(m, 0, limit), limit);
+    }
+    storeu(dst, v);
+    return copy_long_text(dst, src, align_down(src, width) + width, limit);
+}
+
+// The copy step, as the AVX-512 pass reaches this pass's (see fast.h).
+template <class> char *copy_text_far(char *dst, const char *src, std::size_t limit)
+{
+    return copy_text(dst, src, limit);
+}
+
+/*
+ * Where the text in dst ends. An empty text, common when appending, is read
+ * as one byte: a wide load of a byte just written would wait for that store
+ * to complete.
+ */
+inline char *end_of_text(char *dst)
+{
+    return dst[0] == '\0' ? dst : dst + zu_strlen(dst);
+}
+
 /* ---- Byte blocks ----------------------------------------------------------- */
 
 /*

@@ -1,12 +1,26 @@
 // SPDX-License-Identifier: MIT
+#ifdef ZU_KERNEL_PASS
+
+char *strncat_vec(char *dst, const char *src, size_t n)
+{
+    if (dst == nullptr || src == nullptr)
+        return nullptr;
+    *copy_text(end_of_text(dst), src, n) = '\0';
+    return dst;
+}
+
+#else
+
 #include "fast.h"
 #include "zu.h"
 
 namespace
 {
 
-[[maybe_unused]] char *strncat_bytes(char *dst, const char *src, size_t n)
+char *strncat_bytes(char *dst, const char *src, size_t n)
 {
+    if (dst == nullptr || src == nullptr)
+        return nullptr;
     char *end = dst + zu_strlen(dst);
     size_t i = 0;
     for (; i < n && src[i] != '\0'; ++i)
@@ -15,52 +29,17 @@ namespace
     return dst;
 }
 
-#if !ZU_EXACT
-
-char *strncat_sse2(char *dst, const char *src, size_t n)
-{
-    if (dst == nullptr || src == nullptr)
-        return nullptr;
-    char *end = dst + zu_strlen(dst);
-    end[copy_text_sse2(end, src, n)] = '\0';
-    return dst;
-}
-
-ZU_AVX2 char *strncat_avx2(char *dst, const char *src, size_t n)
-{
-    if (dst == nullptr || src == nullptr)
-        return nullptr;
-    char *end = dst + zu_strlen(dst);
-    end[copy_text_avx2(end, src, n)] = '\0';
-    return dst;
-}
-
-ZU_AVX512 char *strncat_avx512(char *dst, const char *src, size_t n)
-{
-    if (dst == nullptr || src == nullptr)
-        return nullptr;
-    char *end = dst + zu_strlen(dst);
-    end[copy_text_avx512(end, src, n)] = '\0';
-    return dst;
-}
-
-#endif
-
 } // namespace
+
+#define ZU_KERNELS "zu_strncat.cpp"
+#include "each_isa.h"
 
 /*
  * Appends at most n bytes of src to the text in dst, then a terminator, also
  * when n is 0. src is read no further than n bytes.
  * Returns dst; absent, with nothing written, when either is absent.
  */
-#if ZU_EXACT
-char *zu_strncat(char *dst, const char *src, size_t n)
-{
-    if (dst == nullptr || src == nullptr)
-        return nullptr;
-    return strncat_bytes(dst, src, n);
-}
-#else
-ZU_DISPATCH(char *, zu_strncat, (char *dst, const char *src, size_t n), strncat_sse2, strncat_avx2,
-            strncat_avx512);
+ZU_ROUTINE(char *, zu_strncat, (char *dst, const char *src, size_t n), (dst, src, n), strncat_bytes,
+           strncat_vec);
+
 #endif

@@ -1,11 +1,36 @@
 // SPDX-License-Identifier: MIT
+#ifdef ZU_KERNEL_PASS
+
+/*
+ * Fills the n bytes of dst from end on with zeros and returns dst (through
+ * opaque, see fast.h). Out of line, so that the kernel makes no call but a
+ * tail call: a call with vectors about would make it realign its stack on
+ * every path.
+ */
+[[gnu::noinline]] char *pad(char *dst, char *end, size_t n)
+{
+    zu_memset(end, 0, static_cast<size_t>(dst + n - end));
+    return opaque(dst);
+}
+
+// The bytes after a text shorter than n, up to n, are zeros.
+char *strncpy_vec(char *dst, const char *src, size_t n)
+{
+    char *const end = copy_text(dst, src, n);
+    if (end != dst + n)
+        return pad(dst, end, n);
+    return dst;
+}
+
+#else
+
 #include "fast.h"
 #include "zu.h"
 
 namespace
 {
 
-[[maybe_unused]] char *strncpy_bytes(char *dst, const char *src, size_t n)
+char *strncpy_bytes(char *dst, const char *src, size_t n)
 {
     size_t i = 0;
     for (; i < n && src[i] != '\0'; ++i)
@@ -15,48 +40,17 @@ namespace
     return dst;
 }
 
-#if !ZU_EXACT
-
-// The bytes after a text shorter than n, up to n, are zeros.
-void pad(char *dst, size_t copied, size_t n)
-{
-    if (copied < n)
-        zu_memset(dst + copied, 0, n - copied);
-}
-
-char *strncpy_sse2(char *dst, const char *src, size_t n)
-{
-    pad(dst, copy_text_sse2(dst, src, n), n);
-    return dst;
-}
-
-ZU_AVX2 char *strncpy_avx2(char *dst, const char *src, size_t n)
-{
-    pad(dst, copy_text_avx2(dst, src, n), n);
-    return dst;
-}
-
-ZU_AVX512 char *strncpy_avx512(char *dst, const char *src, size_t n)
-{
-    pad(dst, copy_text_avx512(dst, src, n), n);
-    return dst;
-}
-
-#endif
-
 } // namespace
+
+#define ZU_KERNELS "zu_strncpy.cpp"
+#include "each_isa.h"
 
 /*
  * Writes exactly n bytes to dst: the bytes of src before its terminator, at
  * most n of them, then NULs up to n. No terminator when src has n bytes or
  * more; src is read no further than n bytes. Returns dst.
  */
-#if ZU_EXACT
-char *zu_strncpy(char *dst, const char *src, size_t n)
-{
-    return strncpy_bytes(dst, src, n);
-}
-#else
-ZU_DISPATCH(char *, zu_strncpy, (char *dst, const char *src, size_t n), strncpy_sse2, strncpy_avx2,
-            strncpy_avx512);
+ZU_ROUTINE(char *, zu_strncpy, (char *dst, const char *src, size_t n), (dst, src, n), strncpy_bytes,
+           strncpy_vec);
+
 #endif

@@ -354,4 +354,30 @@ TEST(Strlcat, SizeZeroReadsNoDestinationByte)
     EXPECT_EQ(zu_strlcat(page.untouchable(), "", 0), 0u);
 }
 
+// An absent source is measured as 0 bytes and appended as the empty text:
+// the result and every byte of the buffer are those of appending "".
+TEST(Strlcat, AbsentSourceActsAsTheEmptyText)
+{
+    struct Case {
+        std::string destination;
+        std::size_t size;
+        std::size_t result;
+    };
+    const Case cases[] = {
+        {with_nul("abc"), 8, 3},
+        {with_nul("abc"), 4, 3}, // room for the terminator only
+        {with_nul(""), 8, 0},
+        {"abcd", 4, 4}, // no terminator within size: nothing written
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.destination + " size " + std::to_string(c.size));
+        Destination absent(c.destination), empty(c.destination);
+        EXPECT_EQ(zu_strlcat(absent.bytes, nullptr, c.size), c.result);
+        EXPECT_EQ(zu_strlcat(empty.bytes, "", c.size), c.result);
+        EXPECT_EQ(absent.all(), empty.all());
+    }
+    GuardedPage page;
+    EXPECT_EQ(zu_strlcat(page.untouchable(), nullptr, 0), 0u);
+}
+
 } // namespace
