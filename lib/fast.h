@@ -1,14 +1,12 @@
 // SPDX-License-Identifier: MIT
 /*
- * The vocabulary of the fast routines: vector scans that read whole aligned
- * chunks, chosen once at load time for the processor at hand.
+ * The fast routines: scalar helpers, one small vocabulary per vector
+ * instruction set, and the load-time choice between the sets.
  *
- * An aligned load of 16, 32 or 64 bytes never crosses a page boundary, so a
- * scan may read the whole chunk that holds the start of its input and the
- * whole chunk that holds its end without touching a page the input does not
- * touch. The bytes outside the input only enter masks that are shifted or cut
- * away, never a result. Unaligned loads are made only where the bytes they
- * cover lie in one page that holds a byte of the input.
+ * A vector routine reads its input with aligned loads, which never cross a
+ * page boundary, and with unaligned loads only where the bytes they cover lie
+ * in one page that holds a byte of the input: the bytes outside the input
+ * only enter masks that are cut away, never a result.
  *
  * Under AddressSanitizer, and when ZU_EXACT_READS is defined (the valgrind
  * build), every routine is its plain byte loop instead, which reads exactly
@@ -41,31 +39,6 @@
 #ifndef ZU_ISA_LEVEL
 #define ZU_ISA_LEVEL 3
 #endif
-
-#define ZU_AVX2 __attribute__((target("avx2,bmi,bmi2")))
-#define ZU_AVX512 __attribute__((target("avx512f,avx512bw,avx512vl,avx2,bmi,bmi2")))
-
-/*
- * Defines the public routine `name` as the best of three versions for this
- * processor, picked once when the library is loaded (an indirect function):
- * `sse2` runs on every x86-64, `avx2` and `avx512` where the processor has
- * those instructions. The versions share the routine's type.
- */
-#define ZU_DISPATCH(ret, name, params, sse2, avx2, avx512)                                         \
-    /* A hidden C name that both compilers find; a static resolver with an asm                     \
-     * label would keep clang from inlining anything into the versions. */                         \
-    extern "C" __attribute__((visibility("hidden"))) decltype(&(sse2)) resolve_##name();           \
-    extern "C" decltype(&(sse2)) resolve_##name()                                                  \
-    {                                                                                              \
-        __builtin_cpu_init();                                                                      \
-        if (ZU_ISA_LEVEL >= 3 && __builtin_cpu_supports("avx512bw") &&                             \
-            __builtin_cpu_supports("avx512vl"))                                                    \
-            return avx512;                                                                         \
-        if (ZU_ISA_LEVEL >= 2 && __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi2")) \
-            return avx2;                                                                           \
-        return sse2;                                                                               \
-    }                                                                                              \
-    extern "C" __attribute__((ifunc("resolve_" #name))) ret name params
 
 namespace
 {
@@ -100,28 +73,7 @@ inline unsigned last_set(uint64_t mask)
     return 63u - static_cast<unsigned>(__builtin_clzll(mask));
 }
 
-// Masks of the bytes of one aligned chunk equal to a byte, one bit a byte.
-
-inline uint32_t eq_mask16(const char *chunk, __m128i byte)
-{
-    const __m128i bytes = _mm_load_si128(reinterpret_cast<const __m128i *>(chunk));
-    return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, byte)));
-}
-
-ZU_AVX2 inline uint32_t eq_mask32(const char *chunk, __m256i byte)
-{
-    const __m256i bytes = _mm256_load_si256(reinterpret_cast<const __m256i *>(chunk));
-    return static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes, byte)));
-}
-
-ZU_AVX512 inline uint64_t eq_mask64(const char *chunk, __m512i byte)
-{
-    return _mm512_cmpeq_epi8_mask(_mm512_load_si512(chunk), byte);
-}
-
 } // namespace
-
-/* ---- Text copies and two-text scans ---------------------------------------- */
 
 namespace
 {
