@@ -292,6 +292,25 @@ inline const char *copy_blocks(char *dst, const char *src, const char *p, std::s
 }
 
 /*
+ * The end of a copy whose limit lies less than a vector past the bytes it
+ * has copied, and past the first width bytes of src: the width bytes before
+ * limit are loaded, not the aligned vector holding it, so that nothing past
+ * limit is read. They lie in the page of the next byte to copy, or before it
+ * in the text.
+ */
+inline char *copy_to_limit(char *dst, const char *src, std::size_t limit)
+{
+    const vec v = loadu(src + limit - width);
+    if (const mask m = zeros(v); m != 0) {
+        const std::size_t end = limit - width + first_set(m);
+        storeu(dst + end + 1 - width, loadu(src + end + 1 - width));
+        return dst + end;
+    }
+    storeu(dst + limit - width, v);
+    return dst + limit;
+}
+
+/*
  * The copy from the aligned vector p of src on, below limit: the first width
  * bytes of src, and all of them before p, are copied and hold no terminator.
  * The last vector is copied from its last byte back, so it ends the copy
@@ -304,11 +323,12 @@ inline char *copy_text_from(char *dst, const char *src, const char *p, std::size
 {
     for (;;) {
         const auto done = static_cast<std::size_t>(p - src);
+        if (limit - done <= width)
+            return copy_to_limit(dst, src, limit);
         const vec v = load(p);
-        if (const mask m = zeros(v); m != 0 || limit - done <= width) {
-            const std::size_t end = text_end(m, done, limit);
-            const std::size_t n = copied_bytes(end, limit);
-            storeu(dst + n - width, loadu(src + n - width));
+        if (const mask m = zeros(v); m != 0) {
+            const std::size_t end = done + first_set(m);
+            storeu(dst + end + 1 - width, loadu(src + end + 1 - width));
             return dst + end;
         }
         storeu(dst + done, v);
