@@ -559,15 +559,17 @@ ZU_NEVER_INLINE const char *find_from(const char *p, std::size_t left, vec byte)
 
 /*
  * The first match of byte in the len > 0 bytes from s; absent when there is
- * none. A block of up to a vector takes one masked load where there are
- * masked loads. Otherwise the first vector is loaded at s when it stays in
+ * none. A block of up to a vector in one page takes one masked load where
+ * there are masked loads. Otherwise the first vector is loaded at s when it stays in
  * the page of s, the likely case, and is else the aligned vector holding s,
  * whose bytes from s on end the page.
  */
 ZU_INLINE const char *find_byte(const char *s, std::size_t len, vec byte)
 {
+    // The masked load reads all len bytes: only where they lie in one page,
+    // since the match may come before a page the block runs into.
     if constexpr (masked_moves)
-        if (len <= width) [[likely]]
+        if (len <= width && in_page(s, len)) [[likely]]
             return match_within(s, eq(first_bytes(s, len), byte), len);
     const char *const next = align_down(s, width) + width;
     mask m;

@@ -67,7 +67,9 @@ inline vec first_vector(const char *s, size_t len)
     // d inside [s, s + len): the byte loop reads bytes it has written.
     if (gap_above(d, s) < len) [[unlikely]]
         return copy_overlapping(d, s, c, len);
-    if (len <= width && (masked_moves || in_page(s, width))) [[likely]]
+    // The masked load reads all len bytes, the unaligned one a whole vector:
+    // either only inside the page of s, since c may come before the next.
+    if (len <= width && in_page(s, masked_moves ? len : width)) [[likely]]
         return copy_through(d, s, match_within(s, eq(first_vector(s, len), splat(stop)), len), len);
     if (len <= short_copy_max)
         return copy_block(d, s, stop, len);

@@ -131,8 +131,11 @@ ZU_NEVER_INLINE int compare_long(const char *a, const char *b, size_t len)
     const char *const a = static_cast<const char *>(b1);
     const char *const b = static_cast<const char *>(b2);
     if (len <= width) [[likely]] {
+        // The masked loads read all len bytes: only where they lie in one page
+        // each, since the difference may come before a page a block runs into.
         if constexpr (masked_moves)
-            return result_of_lanes(a, b, 0, ne(first_bytes(a, len), first_bytes(b, len)));
+            if (in_page(a, len) && in_page(b, len)) [[likely]]
+                return result_of_lanes(a, b, 0, ne(first_bytes(a, len), first_bytes(b, len)));
         if (len == 0)
             return 0;
         if (both_in_page(a, b, width)) [[likely]]

@@ -340,7 +340,10 @@ TEST(EdgeBlocks, MemchrWithAFarBoundStopsAtItsByte)
             const struct {
                 int value;
                 size_t bound;
-            } searches[] = {{stop_byte, SIZE_MAX}, {stop_byte - 0x100, SIZE_MAX - 1}};
+            } searches[] = {{stop_byte, SIZE_MAX},
+                            {stop_byte - 0x100, SIZE_MAX - 1},
+                            {stop_byte, k + 2},
+                            {stop_byte, k + 64}};
             for (const auto &s : searches)
                 ASSERT_EQ(position(zu_memchr(b, s.value, s.bound), b),
                           position(zu_model::zu_memchr(b, s.value, s.bound), b))
