@@ -350,8 +350,6 @@ inline mask first_lanes(std::size_t n)
 {
     return (mask{1} << n) - 1;
 }
-// Entries for the scans of one text:
-
 // Entries for the comparisons of two texts:
 // The stops of two vectors, a the first text's: the lanes where they differ
 // or a holds a terminator.
@@ -461,8 +459,6 @@ inline mask first_lanes(std::size_t n)
 {
     return _bzhi_u32(~mask{0}, static_cast<unsigned>(n));
 }
-// Entries for the scans of one text:
-
 // Entries for the comparisons of two texts:
 inline mask stops(vec a, vec b)
 {
@@ -587,8 +583,6 @@ inline void store_first(char *p, std::size_t n, vec v)
 {
     _mm512_mask_storeu_epi8(p, first_lanes(n), v);
 }
-// Entries for the scans of one text:
-
 // Entries for the comparisons of two texts:
 // As in the other sets, in two instructions: the equal lanes among a's
 // nonzero ones, inverted.
