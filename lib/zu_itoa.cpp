@@ -6,24 +6,25 @@
 namespace
 {
 
-int64_t pow_10(uint64_t exponent)
+// The number of decimal digits of magnitude; zero has one.
+unsigned count_digits(unsigned magnitude)
 {
-    int64_t power = 1;
-    for (; exponent > 0; --exponent)
-        power *= 10;
-    return power;
+    unsigned digits = 1;
+    for (; magnitude >= 10; magnitude /= 10)
+        ++digits;
+    return digits;
 }
 
-// Writes value as exactly count digits, most significant first, then a
-// terminator.
-void print_num(uint64_t count, int64_t value, char *dst)
+// Writes magnitude as exactly count digits, most significant first, then a
+// terminator. Filled from the last digit back, so that each step divides by
+// ten only: the arithmetic stays in the width of an int on every target.
+void print_num(unsigned count, unsigned magnitude, char *dst)
 {
-    for (uint64_t left = count; left > 0; --left) {
-        const int64_t power = pow_10(left - 1);
-        *dst++ = static_cast<char>('0' + value / power);
-        value %= power;
+    dst[count] = '\0';
+    for (; count > 0; --count) {
+        dst[count - 1] = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
     }
-    *dst = '\0';
 }
 
 } // namespace
@@ -35,12 +36,10 @@ void print_num(uint64_t count, int64_t value, char *dst)
 char *zu_itoa(int n)
 {
     const bool negative = n < 0;
-    // In 64 bits the most negative int has a magnitude too.
-    const int64_t magnitude = negative ? -static_cast<int64_t>(n) : n;
-    uint64_t digits = 1;
-    while (pow_10(digits) <= magnitude)
-        ++digits;
-    char *text = static_cast<char *>(std::malloc(digits + 1 + (negative ? 1 : 0)));
+    // Negated as unsigned, the most negative int has a magnitude too.
+    const unsigned magnitude = negative ? 0U - static_cast<unsigned>(n) : static_cast<unsigned>(n);
+    const unsigned digits = count_digits(magnitude);
+    char *text = static_cast<char *>(std::malloc(digits + 1 + (negative ? 1U : 0U)));
     if (text == nullptr)
         return nullptr;
     if (negative)

@@ -62,7 +62,7 @@ size_t bound_of(uint64_t raw, size_t limit)
 {
     if ((raw >> 63u) != 0)
         return SIZE_MAX - (raw & 0xFu);
-    return raw % (limit + 1);
+    return static_cast<size_t>(raw % (limit + 1));
 }
 
 namespace

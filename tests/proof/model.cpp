@@ -536,7 +536,8 @@ char *zu_itoa(int n)
     uint64_t count = 1;
     while (pow_10(count) <= magnitude)
         ++count;
-    char *text = static_cast<char *>(std::malloc(count + 1 + (negative ? 1 : 0)));
+    char *text =
+        static_cast<char *>(std::malloc(static_cast<size_t>(count + 1 + (negative ? 1 : 0))));
     if (text == nullptr)
         return nullptr;
     char *digits = text;
