@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cerrno>
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -41,6 +43,7 @@ void *(*volatile ref_memmove)(void *, const void *, std::size_t) = std::memmove;
 const void *(*volatile ref_memchr)(const void *, int, std::size_t) = std::memchr;
 int (*volatile ref_memcmp)(const void *, const void *, std::size_t) = std::memcmp;
 int (*volatile ref_atoi)(const char *) = std::atoi;
+long long (*volatile ref_strtoll)(const char *, char **, int) = std::strtoll;
 
 constexpr std::size_t room = 640;
 constexpr std::size_t alignments = 16;
@@ -591,10 +594,29 @@ std::vector<std::string> numeral_texts()
     return texts;
 }
 
+// The value of the number at the start of text, exactly: the texts hold at
+// most eleven digits, well within long long on every target.
+long long exact_value(const std::string &text)
+{
+    errno = 0;
+    const long long value = ref_strtoll(text.c_str(), nullptr, 10);
+    EXPECT_EQ(errno, 0) << "'" << text << "'";
+    return value;
+}
+
+// The reference reads the number as a long and hands it back as an int: its
+// answer is defined only for numbers that fit the target's long. zu reduces
+// every number modulo 2^32, wherever long is 32 or 64 bits wide.
 TEST(Agreement, Atoi)
 {
-    for (const std::string &text : numeral_texts())
-        ASSERT_EQ(zu_atoi(text.c_str()), ref_atoi(text.c_str())) << "'" << text << "'";
+    for (const std::string &text : numeral_texts()) {
+        const long long value = exact_value(text);
+        const auto wrapped = static_cast<int>(static_cast<std::uint32_t>(value));
+        ASSERT_EQ(zu_atoi(text.c_str()), wrapped) << "'" << text << "'";
+        if (value >= LONG_MIN && value <= LONG_MAX) {
+            ASSERT_EQ(zu_atoi(text.c_str()), ref_atoi(text.c_str())) << "'" << text << "'";
+        }
+    }
 }
 
 TEST(Agreement, ClassifiersAndMappers)
