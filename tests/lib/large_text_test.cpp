@@ -61,6 +61,13 @@ class HugeText
     {
         return base_;
     }
+    // The place `offset` bytes into the text. Past 2^31 bytes an offset does
+    // not fit a 32-bit target's ptrdiff_t, and adding it to a pointer
+    // overflows: the place is found from the addresses instead.
+    char *at(std::size_t offset) const
+    {
+        return reinterpret_cast<char *>(reinterpret_cast<std::uintptr_t>(base_) + offset);
+    }
 
   private:
     bool map_filler()
@@ -73,15 +80,15 @@ class HugeText
             return false;
         std::memset(bytes, 'x', chunk);
         munmap(bytes, chunk);
-        for (std::size_t at = 0; at < bulk; at += chunk)
-            if (mmap(base_ + at, chunk, PROT_READ, MAP_SHARED | MAP_FIXED, filler_, 0) ==
+        for (std::size_t offset = 0; offset < bulk; offset += chunk)
+            if (mmap(at(offset), chunk, PROT_READ, MAP_SHARED | MAP_FIXED, filler_, 0) ==
                 MAP_FAILED)
                 return false;
         return true;
     }
     bool map_tail(const std::string &tail)
     {
-        void *room = mmap(base_ + bulk, tail_room_, PROT_READ | PROT_WRITE,
+        void *room = mmap(at(bulk), tail_room_, PROT_READ | PROT_WRITE,
                           MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0);
         if (room == MAP_FAILED)
             return false;
@@ -122,8 +129,8 @@ TEST_F(LargeText, StrrchrFindsBytesPast2To31)
     HugeText huge("0123456789abcdef");
     if (!huge.ready())
         GTEST_SKIP() << unmappable;
-    EXPECT_EQ(zu_strrchr(huge.text(), '5'), huge.text() + bulk + 5);
-    EXPECT_EQ(zu_strrchr(huge.text(), 0), huge.text() + bulk + 16);
+    EXPECT_EQ(zu_strrchr(huge.text(), '5'), huge.at(bulk + 5));
+    EXPECT_EQ(zu_strrchr(huge.text(), 0), huge.at(bulk + 16));
 }
 
 TEST_F(LargeText, StrcmpComparesPast2To31)
