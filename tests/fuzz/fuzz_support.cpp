@@ -100,31 +100,41 @@ void give_back(char *room)
  * are mapped once and reused; a block too large for one, or one more than
  * the slots, comes from the heap.
  */
-constexpr size_t page = 4096;
-constexpr size_t slot_room = 4 * page; // usable bytes between the two guards
+constexpr size_t slot_bytes = 16384; // blocks up to this size get a slot
 constexpr size_t slot_count = 64;
 
+// The slots lie one after the other in one mapping, each a guard page, its
+// room and another guard page; the room is slot_bytes in whole pages.
 struct Slots {
     char *base = nullptr;
+    size_t page = 0;
+    size_t room = 0;
     bool used[slot_count] = {};
 };
 
+size_t slot_stride(const Slots &slots)
+{
+    return slots.room + 2 * slots.page;
+}
+
 char *slot_start(const Slots &slots, size_t i)
 {
-    return slots.base + i * (slot_room + 2 * page) + page;
+    return slots.base + i * slot_stride(slots) + slots.page;
 }
 
 Slots &slots()
 {
     static Slots s = [] {
         Slots made;
-        const size_t bytes = slot_count * (slot_room + 2 * page);
-        void *mapping = mmap(nullptr, bytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        made.page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+        made.room = (slot_bytes + made.page - 1) / made.page * made.page;
+        void *mapping = mmap(nullptr, slot_count * slot_stride(made), PROT_NONE,
+                             MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (mapping == MAP_FAILED)
             std::abort();
         made.base = static_cast<char *>(mapping);
         for (size_t i = 0; i < slot_count; ++i)
-            if (mprotect(slot_start(made, i), slot_room, PROT_READ | PROT_WRITE) != 0)
+            if (mprotect(slot_start(made, i), made.room, PROT_READ | PROT_WRITE) != 0)
                 std::abort();
         return made;
     }();
@@ -134,12 +144,12 @@ Slots &slots()
 char *take_room(size_t size)
 {
     Slots &s = slots();
-    if (size <= slot_room)
+    if (size <= s.room)
         for (size_t i = 0; i < slot_count; ++i)
             if (!s.used[i]) {
                 s.used[i] = true;
                 char *start = slot_start(s, i);
-                return size % 2 == 0 && size != 0 ? start + slot_room - size : start;
+                return size % 2 == 0 && size != 0 ? start + s.room - size : start;
             }
     return static_cast<char *>(std::malloc(size == 0 ? 1 : size));
 }
@@ -147,9 +157,8 @@ char *take_room(size_t size)
 void give_back(char *room)
 {
     Slots &s = slots();
-    const size_t stride = slot_room + 2 * page;
-    if (room >= s.base && room < s.base + slot_count * stride) {
-        s.used[static_cast<size_t>(room - s.base) / stride] = false;
+    if (room >= s.base && room < s.base + slot_count * slot_stride(s)) {
+        s.used[static_cast<size_t>(room - s.base) / slot_stride(s)] = false;
         return;
     }
     std::free(room);

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -76,9 +77,11 @@ const std::vector<size_t> &slacks()
     return values;
 }
 
+// Enough pattern bytes for a region and for two pages of the far blocks.
 const char *pattern()
 {
-    static const std::string bytes = zu_proof::pattern_text(2 * region_bytes);
+    static const std::string bytes =
+        zu_proof::pattern_text(2 * std::max(region_bytes, zu_proof::page_size()));
     return bytes.data();
 }
 
@@ -310,19 +313,18 @@ std::vector<size_t> far_offsets(size_t page)
 }
 
 // Every answer in the first rounds of the widest loop, then a stride over
-// two pages.
-const std::vector<size_t> &answer_positions()
+// two pages: as many answers whatever the page size, and an odd stride, so
+// that they fall at every offset within a vector.
+std::vector<size_t> answer_positions(size_t page)
 {
-    static const std::vector<size_t> positions = [] {
-        std::vector<size_t> v;
-        const size_t dense = sparse_edges() ? 70 : 300;
-        const size_t stride = sparse_edges() ? 397 : 61;
-        add_range(v, 0, dense);
-        for (size_t k = dense + stride; k < 2 * region_bytes; k += stride)
-            v.push_back(k);
-        return v;
-    }();
-    return positions;
+    std::vector<size_t> v;
+    const size_t dense = sparse_edges() ? 70 : 300;
+    const size_t spread = sparse_edges() ? 20 : 134;
+    const size_t stride = 2 * page / spread | 1;
+    add_range(v, 0, dense);
+    for (size_t k = dense + stride; k < 2 * page; k += stride)
+        v.push_back(k);
+    return v;
 }
 
 TEST(EdgeBlocks, MemchrWithAFarBoundStopsAtItsByte)
@@ -331,7 +333,7 @@ TEST(EdgeBlocks, MemchrWithAFarBoundStopsAtItsByte)
     for (const size_t offset : far_offsets(blocks.page)) {
         // The wanted byte fills the page before the block too.
         blocks.fill(offset, static_cast<char>(stop_byte));
-        for (const size_t k : answer_positions()) {
+        for (const size_t k : answer_positions(blocks.page)) {
             if (!blocks.fits(offset, k))
                 break;
             char *b = blocks.block(offset, k);
@@ -366,7 +368,7 @@ TEST(EdgeBlocks, MemcmpWithAFarBoundStopsAtTheDifference)
         for (const size_t second_offset : second_offsets) {
             firsts.fill(first_offset, 'x');
             seconds.fill(second_offset, 'y');
-            for (const size_t k : answer_positions()) {
+            for (const size_t k : answer_positions(page)) {
                 if (!firsts.fits(first_offset, k) || !seconds.fits(second_offset, k))
                     break;
                 const char *b1 = firsts.block(first_offset, k);

@@ -29,7 +29,7 @@ using zu_proof::text_or_absent;
 namespace
 {
 
-// Two pages: room for the longest input plus what a routine appends to it.
+// 8 KiB: room for the longest input plus what a routine appends to it.
 constexpr size_t region_bytes = 8192;
 
 // A byte that no pattern text holds: searching for it reads the whole input.

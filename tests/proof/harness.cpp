@@ -16,13 +16,13 @@
 namespace zu_proof
 {
 
-namespace
-{
-
 size_t page_size()
 {
     return static_cast<size_t>(sysconf(_SC_PAGESIZE));
 }
+
+namespace
+{
 
 size_t round_up(size_t n, size_t unit)
 {

@@ -15,8 +15,12 @@ namespace zu_proof
 {
 
 // Longest input the guard tests place against a guard: with its terminator
-// it fills one page of 4096 bytes.
+// it fills 4096 bytes, the smallest page size.
 constexpr size_t guard_max_length = 4095;
+
+// The page size of the running system: 4 KiB on most, 16 or 64 KiB on many
+// aarch64 systems.
+size_t page_size();
 
 // Usable bytes between an inaccessible page before and one after. Bytes
 // placed at the end have the trailing guard right after their last byte;
