@@ -67,7 +67,7 @@ TEST_P(OwnersWithoutMemory, ARefusalGivesAnEmptyOwnerAndNothingStays)
 {
     const OwningCall &routine = GetParam();
     for (std::size_t nth = 1; nth <= most_calls; ++nth) {
-        SCOPED_TRACE("malloc call " + std::to_string(nth) + " refused");
+        SCOPED_TRACE(testing::Message() << "malloc call " << nth << " refused");
         Held result;
         const AllocRecord record =
             watch_malloc(AllocPlan{Failure::nth_only, nth}, [&] { result = routine.call(); });

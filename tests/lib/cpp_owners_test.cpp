@@ -322,6 +322,8 @@ struct ByLargestLetter {
             each.push_back(&letter, 1);
         each.sort(ByLargestLetter{true, nested_sorts});
         ++*nested_sorts;
+        if (each.empty())
+            return '\0';
         return zu::view(*each.begin())[0];
     }
 };
