@@ -74,8 +74,7 @@ fix_link_script() {
     grep -q "GROUP($root/.*AS_NEEDED($libdir/libmd.so)" "$script"
 }
 
-install_missing qemu-user \
-    g++-aarch64-linux-gnu g++-i686-linux-gnu g++-s390x-linux-gnu
+install_missing "${CROSS_PACKAGES[@]}"
 sysroots=${ZU_SYSROOTS:-$PWD/build/sysroots}
 mkdir -p "$sysroots"
 sysroots=$(cd "$sysroots" && pwd)
