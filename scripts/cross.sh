@@ -3,8 +3,9 @@
 # Makes the target sysroots of the cross builds: for each architecture named
 # (default: aarch64 i686 s390x), DIR/<arch> holds Debian's target packages of
 # GoogleTest, GoogleMock and libbsd (with libmd), unpacked, never installed,
-# and its lib/ is the C and C++ libraries of the cross compiler, so that
-# qemu-user given the sysroot (-L) finds every library a test program needs.
+# and the C and C++ libraries of the cross compiler in lib/<multiarch>, so
+# that qemu-user given the sysroot (-L) finds every library a test program
+# needs there.
 # Downloads go through a private apt state under DIR/.apt, so the host's
 # architectures and package lists stay as they are. A sysroot already made
 # from the same packages is left alone.
@@ -63,7 +64,23 @@ make_sysroot() {
     done
     local libdir=$root/usr/lib/$(multiarch_dir "$arch")
     fix_link_script "$libdir/libbsd.so" "$root" "$libdir"
-    ln -s "/usr/$(triple "$arch")/lib" "$root/lib"
+    link_c_libraries "$arch" "$root"
+}
+
+# qemu-user opens a path under the sysroot when it is there and the host's
+# own path otherwise. The target's dynamic loader looks in lib/<multiarch>
+# first and reads etc/ld.so.cache: the cross compiler's libraries go in the
+# one, and an empty cache in the other keeps the loader from the host's
+# cache, which may name the host's own 32-bit C library.
+link_c_libraries() {
+    local arch=$1 root=$2 libs loader
+    libs=/usr/$(triple "$arch")/lib
+    mkdir -p "$root/lib" "$root/etc"
+    ln -s "$libs" "$root/lib/$(multiarch_dir "$arch")"
+    for loader in "$libs"/ld*.so*; do
+        ln -s "$loader" "$root/lib/"
+    done
+    : >"$root/etc/ld.so.cache"
 }
 
 # libbsd.so is a linker script naming the library by its absolute path on
@@ -82,7 +99,7 @@ arches=("$@")
 [ ${#arches[@]} -ne 0 ] || arches=(aarch64 i686 s390x)
 for arch in "${arches[@]}"; do
     root=$sysroots/$arch
-    stamp="${TARGET_PACKAGES[*]} in $root"
+    stamp="${TARGET_PACKAGES[*]} in $root, C libraries in lib/$(multiarch_dir "$arch")"
     if [ -f "$root/.made-from" ] && [ "$(cat "$root/.made-from")" = "$stamp" ]; then
         continue
     fi
