@@ -12,9 +12,9 @@ set(CMAKE_LIBRARY_ARCHITECTURE ${ZU_CROSS_MULTIARCH})
 if(DEFINED ENV{ZU_SYSROOTS})
   set(ZU_CROSS_SYSROOT $ENV{ZU_SYSROOTS}/${ZU_CROSS_ARCH})
 else()
-  get_filename_component(ZU_CROSS_SYSROOT
-                         ${CMAKE_CURRENT_LIST_DIR}/../../build/sysroots/${ZU_CROSS_ARCH} ABSOLUTE)
+  set(ZU_CROSS_SYSROOT ${CMAKE_CURRENT_LIST_DIR}/../../build/sysroots/${ZU_CROSS_ARCH})
 endif()
+get_filename_component(ZU_CROSS_SYSROOT ${ZU_CROSS_SYSROOT} ABSOLUTE)
 if(NOT EXISTS ${ZU_CROSS_SYSROOT}/.made-from)
   message(FATAL_ERROR "There is no ${ZU_CROSS_ARCH} sysroot in ${ZU_CROSS_SYSROOT}: "
                       "scripts/cross.sh ${ZU_CROSS_ARCH} makes it.")
