@@ -4,21 +4,32 @@
 # optimised and debug (the only build of the vector versions by clang at -O0),
 # AddressSanitizer + LeakSanitizer + UBSan with g++ and with clang, and
 # valgrind memcheck over every test binary and zucheck, then each libFuzzer
-# target for a short while (ZU_FUZZ_SECONDS each, default 30). Stops at the
+# target for a short while (ZU_FUZZ_SECONDS each, default 30). Then the
+# optimised cross builds for aarch64 (its tests on 4 KiB and on 64 KiB
+# pages), i686 and s390x, whose tests run under qemu-user. Stops at the
 # first failure; ends with one line of what ran and passed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/deps.sh
-install_missing "${BUILD_PACKAGES[@]}" "${CHECK_PACKAGES[@]}"
+install_missing "${BUILD_PACKAGES[@]}" "${CHECK_PACKAGES[@]}" "${CROSS_PACKAGES[@]}"
 
 started=$SECONDS
 passed=()
+# build PRESET configures and builds it; run_tests PRESET BUILD runs the
+# test preset in the build directory BUILD and notes how many tests passed.
+build() {
+    echo "== $1"
+    cmake --preset "$1" >/dev/null
+    cmake --build --preset "$1"
+}
+run_tests() {
+    local log=build/$2/ctest-$1.log
+    ctest --preset "$1" | tee "$log"
+    passed+=("$1 $(sed -n 's/^100% tests passed, 0 tests failed out of //p' "$log")")
+}
 for preset in dev release clang clang-debug asan-ubsan asan-ubsan-clang; do
-    echo "== $preset"
-    cmake --preset "$preset" >/dev/null
-    cmake --build --preset "$preset"
-    ctest --preset "$preset" | tee "build/$preset/ctest.log"
-    passed+=("$preset $(sed -n 's/^100% tests passed, 0 tests failed out of //p' "build/$preset/ctest.log")")
+    build "$preset"
+    run_tests "$preset" "$preset"
 done
 
 echo "== valgrind"
@@ -31,6 +42,14 @@ echo "== fuzz"
 seconds=${ZU_FUZZ_SECONDS:-30}
 scripts/fuzz.sh "$seconds"
 targets=$(find tests/fuzz/corpus -mindepth 1 -maxdepth 1 -type d | wc -l)
+
+scripts/cross.sh
+for preset in aarch64 i686 s390x; do
+    build "$preset"
+    run_tests "$preset" "$preset"
+done
+echo "== aarch64 on 64 KiB pages"
+run_tests aarch64-64k aarch64
 
 elapsed=$((SECONDS - started))
 summary=$(printf '%s, ' "${passed[@]}")

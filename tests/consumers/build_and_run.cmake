@@ -3,6 +3,7 @@
 # asked.   -DPROJECT=<dir> -DWORK=<dir> [-DARGS=<extra configure args, ;-list>]
 #          [-DPROGRAMS=<programs to run, ;-list; default consumer>]
 #          [-DINSTALLED=<file the install must hold, relative to its prefix>]
+#          [-DEMULATOR=<what runs the programs, ;-list>]
 if(NOT PROGRAMS)
   set(PROGRAMS consumer)
 endif()
@@ -11,7 +12,7 @@ execute_process(COMMAND ${CMAKE_COMMAND} -S ${PROJECT} -B ${WORK} -G Ninja ${ARG
                 COMMAND_ERROR_IS_FATAL ANY)
 execute_process(COMMAND ${CMAKE_COMMAND} --build ${WORK} COMMAND_ERROR_IS_FATAL ANY)
 foreach(program IN LISTS PROGRAMS)
-  execute_process(COMMAND ${WORK}/${program} COMMAND_ERROR_IS_FATAL ANY)
+  execute_process(COMMAND ${EMULATOR} ${WORK}/${program} COMMAND_ERROR_IS_FATAL ANY)
 endforeach()
 if(INSTALLED)
   execute_process(COMMAND ${CMAKE_COMMAND} --install ${WORK} --prefix ${WORK}/prefix

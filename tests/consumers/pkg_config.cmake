@@ -2,6 +2,7 @@
 # Builds SOURCE in the language standard STANDARD against the zu installed in
 # PREFIX, using only what pkg-config says, and runs it.
 #   -DPREFIX= -DSOURCE= -DWORK= -DCOMPILER= -DSTANDARD= [-DEXTRA=<flags, ;-list>]
+#   [-DEMULATOR=<what runs the program, ;-list>]
 set(ENV{PKG_CONFIG_PATH} "")
 set(ENV{PKG_CONFIG_LIBDIR} "")
 file(GLOB_RECURSE pc_files ${PREFIX}/zu.pc)
@@ -20,4 +21,4 @@ set(program ${WORK}/consumer_${STANDARD})
 execute_process(COMMAND ${COMPILER} -std=${STANDARD} -Wall -Wextra -Wpedantic -Werror ${cflags}
                         ${EXTRA} ${SOURCE} ${libs} -Wl,-rpath,${libdir} -o ${program}
                 COMMAND_ERROR_IS_FATAL ANY)
-execute_process(COMMAND ${program} COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND ${EMULATOR} ${program} COMMAND_ERROR_IS_FATAL ANY)

@@ -3,13 +3,17 @@
 # GoogleTest: configure with nothing but the shared library asked for, build,
 # install, and run the installed zucheck. The build must be optimised and
 # leave the tests out, saying so.   -DSOURCE= -DWORK= -DCC= -DCXX=
+# A cross build also gives -DTOOLCHAIN=<its toolchain file> -DEMULATOR=.
 include(${CMAKE_CURRENT_LIST_DIR}/zucheck_runs.cmake)
 file(REMOVE_RECURSE ${WORK})
 set(build ${WORK}/build)
 set(prefix ${WORK}/prefix)
+if(TOOLCHAIN)
+  set(toolchain -DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN})
+endif()
 
 execute_process(COMMAND ${CMAKE_COMMAND} -S ${SOURCE} -B ${build} -G Ninja
-                        -DCMAKE_C_COMPILER=${CC} -DCMAKE_CXX_COMPILER=${CXX}
+                        -DCMAKE_C_COMPILER=${CC} -DCMAKE_CXX_COMPILER=${CXX} ${toolchain}
                         -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DBUILD_SHARED_LIBS=ON
                 OUTPUT_VARIABLE configured COMMAND_ERROR_IS_FATAL ANY)
 foreach(line "zu: build type Release" "zu: test suite: not built (GoogleTest not found")

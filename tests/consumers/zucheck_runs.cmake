@@ -1,8 +1,9 @@
 # SPDX-License-Identifier: MIT
 # zucheck_runs(<program>): fails unless the program ends with status 0 and
-# its report begins with the trim banner.
+# its report begins with the trim banner. The program runs through EMULATOR
+# (a ;-list) when that is set.
 function(zucheck_runs program)
-  execute_process(COMMAND ${program} RESULT_VARIABLE status OUTPUT_VARIABLE report
+  execute_process(COMMAND ${EMULATOR} ${program} RESULT_VARIABLE status OUTPUT_VARIABLE report
                   ERROR_VARIABLE errors)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "${program} ended with ${status}: ${errors}")
@@ -13,7 +14,7 @@ function(zucheck_runs program)
   endif()
 endfunction()
 
-# Run as a script: -DPROGRAM=<installed zucheck>
+# Run as a script: -DPROGRAM=<installed zucheck> [-DEMULATOR=]
 if(PROGRAM)
   zucheck_runs(${PROGRAM})
 endif()

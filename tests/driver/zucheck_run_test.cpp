@@ -4,6 +4,7 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -20,8 +21,8 @@ struct process_result {
     int status;
 };
 
-// Runs the program with nothing to read on its standard input and its
-// standard output into a pipe.
+// Runs the program, looked up in PATH when argv[0] has no slash, with
+// nothing to read on its standard input and its standard output into a pipe.
 process_result run(char *const argv[])
 {
     process_result result{"", -1};
@@ -34,7 +35,7 @@ process_result run(char *const argv[])
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, out[0]);
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv, environ);
+    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
     close(out[1]);
     if (spawned == 0) {
@@ -49,12 +50,12 @@ process_result run(char *const argv[])
 // prints the string group's report and ends with status 0.
 TEST(Zucheck, IgnoresItsArgumentsAndPrintsTheTrimReport)
 {
-    std::string program = ZUCHECK_PATH;
-    std::string all = "--all";
-    std::string group = "test_list";
-    std::string number = "7";
-    char *const argv[] = {program.data(), all.data(), group.data(), number.data(), nullptr};
-    const process_result result = run(argv);
+    std::vector<std::string> command = {ZUCHECK_COMMAND, "--all", "test_list", "7"};
+    std::vector<char *> argv;
+    for (std::string &word : command)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    const process_result result = run(argv.data());
     ASSERT_TRUE(WIFEXITED(result.status));
     EXPECT_EQ(WEXITSTATUS(result.status), 0);
     EXPECT_EQ(result.out, trim_transcript());
