@@ -43,7 +43,7 @@ ZU_INLINE int result_of_lanes(const char *a, const char *b, size_t i, mask diffe
 {
     if (differ == 0) [[likely]]
         return 0;
-    return byte_difference(a, b, i + first_set(differ));
+    return byte_difference(a, b, i + first_lane(differ));
 }
 
 // The vectors at a + i and b + i, xored: zero where they are equal.
