@@ -10,7 +10,8 @@
  * (or two, where both fit one mask) is searched from one test of it. Each
  * candidate costs up to m bytes, so the filter keeps count, and once the
  * compared bytes outgrow the bytes passed over it hands the rest of the
- * search to the two-way algorithm, which is linear in every case and takes constant space.
+ * search to the two-way algorithm, which is linear in every case and takes
+ * constant space.
  *
  * The haystack's length is not known in advance. The two-way search keeps a
  * prefix of the haystack known to hold no NUL and extends it, a bounded
