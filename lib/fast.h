@@ -179,10 +179,10 @@ inline int signed_difference(char a, char b)
 namespace
 {
 
-// Copies of at least this many bytes use non-temporal stores: the bytes read
-// and written would not fit in a last-level cache of common size anyway, and
-// these stores neither evict it nor read the lines they replace. Below it,
-// ordinary stores are faster.
+// Copies of at least this many bytes use non-temporal stores, where the set
+// has them (x86): the bytes read and written would not fit in a last-level
+// cache of common size anyway, and these stores neither evict it nor read
+// the lines they replace. Below it, ordinary stores are faster.
 inline constexpr std::size_t streaming_threshold = std::size_t{8} << 20;
 
 /*
