@@ -4,8 +4,8 @@
  * instruction set, and the load-time choice between the sets.
  *
  * The sets: SSE2 (16-byte vectors), AVX2 (32) and AVX-512 (64) on x86-64;
- * SSE2 alone on 32-bit x86, taken where the processor has it, since its
- * base has no vector instructions and the wider sets are rare there; NEON
+ * SSE2 alone on 32-bit x86, taken where the processor has it, as the base
+ * there has no vector instructions (the wider sets stay on x86-64); NEON
  * (16 bytes), part of the base, on little-endian 64-bit Arm. Elsewhere every
  * routine is its byte loop.
  *

@@ -172,8 +172,29 @@ inline char *search_bytes(const char *haystack, const char *needle, size_t len)
 
 #if !ZU_EXACT
 
-// Whether the n bytes at a and at b, sizeof(Word) <= n <= 2 * sizeof(Word),
-// are the same: a Word from each end of each, read in the texts.
+/*
+ * Whether the n bytes at a and at b, n below 16, are the same: two loads of
+ * each that overlap, so that the branches depend on n alone. On x86-64 the
+ * words go to vector registers, which leaves the general ones to the search
+ * loop around the comparison.
+ */
+#ifdef __x86_64__
+ZU_INLINE bool same_short(const char *a, const char *b, size_t n)
+{
+    if (n >= 8) {
+        const auto front = _mm_xor_si128(_mm_loadu_si64(a), _mm_loadu_si64(b));
+        const auto back = _mm_xor_si128(_mm_loadu_si64(a + n - 8), _mm_loadu_si64(b + n - 8));
+        return _mm_cvtsi128_si64(_mm_or_si128(front, back)) == 0;
+    }
+    if (n >= 4) {
+        const auto front = _mm_xor_si128(_mm_loadu_si32(a), _mm_loadu_si32(b));
+        const auto back = _mm_xor_si128(_mm_loadu_si32(a + n - 4), _mm_loadu_si32(b + n - 4));
+        return _mm_cvtsi128_si32(_mm_or_si128(front, back)) == 0;
+    }
+    return n == 0 || (a[0] == b[0] && a[n / 2] == b[n / 2] && a[n - 1] == b[n - 1]);
+}
+#else
+// Whether the Word at each end of the n bytes at a is the one at b.
 template <class Word> ZU_INLINE bool same_ends(const char *a, const char *b, size_t n)
 {
     Word a0, b0, a1, b1;
@@ -184,8 +205,6 @@ template <class Word> ZU_INLINE bool same_ends(const char *a, const char *b, siz
     return ((a0 ^ b0) | (a1 ^ b1)) == 0;
 }
 
-// Whether the n bytes at a and at b, n below 16, are the same: two loads of
-// each that overlap, so that the branches depend on n alone.
 ZU_INLINE bool same_short(const char *a, const char *b, size_t n)
 {
     if (n >= 8)
@@ -194,6 +213,7 @@ ZU_INLINE bool same_short(const char *a, const char *b, size_t n)
         return same_ends<uint32_t>(a, b, n);
     return n == 0 || (a[0] == b[0] && a[n / 2] == b[n / 2] && a[n - 1] == b[n - 1]);
 }
+#endif
 
 #endif /* !ZU_EXACT */
 
