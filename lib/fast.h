@@ -76,7 +76,11 @@ inline unsigned first_set(uint32_t mask)
 
 inline unsigned first_set(uint64_t mask)
 {
-    return static_cast<unsigned>(__builtin_ctzll(mask));
+    if constexpr (sizeof(std::uintptr_t) >= sizeof mask)
+        return static_cast<unsigned>(__builtin_ctzll(mask));
+    // Two halves, where a 32-bit target would call its support library.
+    const auto low = static_cast<uint32_t>(mask);
+    return low != 0 ? first_set(low) : 32 + first_set(static_cast<uint32_t>(mask >> 32));
 }
 
 inline unsigned last_set(uint32_t mask)

@@ -61,7 +61,7 @@ template <class Bits> std::size_t text_end(Bits m, std::size_t offset, std::size
 // The offset of the first zero byte in four consecutive vectors holding one.
 inline std::size_t first_zero_of4(vec v0, vec v1, vec v2, vec v3)
 {
-    if constexpr (4 * vector_bits <= 64) { // the four masks in one word
+    if constexpr (4 * vector_bits <= 8 * sizeof(std::size_t)) { // four masks in one word
         return first_lane(uint64_t{zeros(v0)} | uint64_t{zeros(v1)} << vector_bits |
                           uint64_t{zeros(v2)} << 2 * vector_bits |
                           uint64_t{zeros(v3)} << 3 * vector_bits);

@@ -9,7 +9,7 @@ inline int word_difference(const char *a, const char *b)
     __builtin_memcpy(&y, b, sizeof y);
     if (x == y)
         return 0;
-    return byte_difference(a, b, static_cast<size_t>(__builtin_ctzll(x ^ y)) / 8);
+    return byte_difference(a, b, first_set(x ^ y) / 8);
 }
 
 // The n bytes at a and b eight at a time, the last eight reaching back over
