@@ -703,6 +703,7 @@ inline vec load(const char *p)
 {
     return vld1q_u8(reinterpret_cast<const uint8_t *>(p));
 }
+// The same instructions load and store at any address.
 inline vec loadu(const char *p)
 {
     return load(p);
