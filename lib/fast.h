@@ -3,6 +3,12 @@
  * The fast routines: scalar helpers, one small vocabulary per vector
  * instruction set, and the load-time choice between the sets.
  *
+ * The sets: SSE2 (16-byte vectors), AVX2 (32) and AVX-512 (64) on x86-64;
+ * SSE2 alone on 32-bit x86, taken where the processor has it, as the base
+ * there has no vector instructions (the wider sets stay on x86-64); NEON
+ * (16 bytes), part of the base, on little-endian 64-bit Arm. Elsewhere every
+ * routine is its byte loop.
+ *
  * A vector routine reads its input with aligned loads, which never cross a
  * page boundary, and with unaligned loads only where the bytes they cover lie
  * in one page that holds a byte of the input: the bytes outside the input
@@ -25,7 +31,12 @@
 #define ZU_EXACT 1
 #endif
 #endif
-#if !defined(ZU_EXACT) && !defined(__x86_64__)
+#if defined(__x86_64__) || defined(__i386__)
+#define ZU_X86 1
+#elif defined(__aarch64__) && !defined(__AARCH64EB__)
+#define ZU_NEON 1
+#endif
+#if !defined(ZU_EXACT) && !defined(ZU_X86) && !defined(ZU_NEON)
 #define ZU_EXACT 1
 #endif
 #ifndef ZU_EXACT
@@ -33,9 +44,14 @@
 #endif
 
 #if !ZU_EXACT
+#ifdef ZU_X86
 #include <immintrin.h>
+#else
+#include <arm_neon.h>
+#endif
 
-/* Test builds cap the versions the dispatch may pick: 1 SSE2, 2 AVX2, 3 all. */
+/* Test builds cap the versions the dispatch may pick on x86-64: 1 SSE2,
+ * 2 AVX2, 3 all. */
 #ifndef ZU_ISA_LEVEL
 #define ZU_ISA_LEVEL 3
 #endif
@@ -60,7 +76,11 @@ inline unsigned first_set(uint32_t mask)
 
 inline unsigned first_set(uint64_t mask)
 {
-    return static_cast<unsigned>(__builtin_ctzll(mask));
+    if constexpr (sizeof(std::uintptr_t) >= sizeof mask)
+        return static_cast<unsigned>(__builtin_ctzll(mask));
+    // Two halves, where a 32-bit target would call its support library.
+    const auto low = static_cast<uint32_t>(mask);
+    return low != 0 ? first_set(low) : 32 + first_set(static_cast<uint32_t>(mask >> 32));
 }
 
 inline unsigned last_set(uint32_t mask)
@@ -116,23 +136,28 @@ inline int signed_difference(char a, char b)
     return static_cast<signed char>(a) - static_cast<signed char>(b);
 }
 
-/*
- * Where a bounded text scan ends: at offset + the first set bit of mask when
- * mask has one (a terminator), but never past limit.
- */
-template <class Mask> std::size_t text_end(Mask mask, std::size_t offset, std::size_t limit)
-{
-    if (mask == 0)
-        return limit;
-    const std::size_t end = offset + first_set(mask);
-    return end < limit ? end : limit;
-}
-
 } // namespace
 
 // For the steps of a routine written once for every version: inlined into
 // the version that calls them, they use its instructions.
 #define ZU_INLINE __attribute__((always_inline)) inline
+
+#ifdef ZU_X86
+// The target regions of the x86 sets: their instructions are used there
+// and nowhere else. NEON is part of the base and needs none.
+#define ZU_PRAGMA(text) _Pragma(#text)
+#if defined(__clang__)
+#define ZU_TARGET_BEGIN(features)                                                                  \
+    ZU_PRAGMA(clang attribute push(__attribute__((target(features))), apply_to = function))
+#define ZU_TARGET_END ZU_PRAGMA(clang attribute pop)
+#else
+#define ZU_TARGET_BEGIN(features) ZU_PRAGMA(GCC push_options) ZU_PRAGMA(GCC target(features))
+#define ZU_TARGET_END ZU_PRAGMA(GCC pop_options)
+#endif
+#define ZU_SSE2_FEATURES "sse2"
+#define ZU_AVX2_FEATURES "avx2,bmi,bmi2"
+#define ZU_AVX512_FEATURES "avx512f,avx512bw,avx512vl,avx2,bmi,bmi2"
+#endif
 
 #endif /* !ZU_EXACT */
 
@@ -158,10 +183,10 @@ template <class Mask> std::size_t text_end(Mask mask, std::size_t offset, std::s
 namespace
 {
 
-// Copies of at least this many bytes use non-temporal stores: the bytes read
-// and written would not fit in a last-level cache of common size anyway, and
-// these stores neither evict it nor read the lines they replace. Below it,
-// ordinary stores are faster.
+// Copies of at least this many bytes use non-temporal stores, where the set
+// has them (x86): the bytes read and written would not fit in a last-level
+// cache of common size anyway, and these stores neither evict it nor read
+// the lines they replace. Below it, ordinary stores are faster.
 inline constexpr std::size_t streaming_threshold = std::size_t{8} << 20;
 
 /*
@@ -236,11 +261,18 @@ template <class T> ZU_INLINE T *opaque(T *p)
     return p;
 }
 
-// Orders the non-temporal stores before any later store.
+// Orders the non-temporal stores before any later store. The sets without
+// such stores (NEON) make ordinary ones, which need nothing.
+#ifdef ZU_X86
+ZU_TARGET_BEGIN(ZU_SSE2_FEATURES)
 inline void end_streams()
 {
     _mm_sfence();
 }
+ZU_TARGET_END
+#else
+inline void end_streams() {}
+#endif
 
 } // namespace
 
@@ -250,29 +282,22 @@ inline void end_streams()
  * One vocabulary per instruction set.
  *
  * Each vector routine's algorithm is written once, as a kernel in terms of
- * the names below: `width` (bytes a vector), `vec`, `mask` (one bit a byte,
- * bit i for byte i) and a few operations on them. each_isa.h compiles the
- * kernels once per instruction set, inside that set's namespace, where the
- * names are the set's own, and inside its target region, so that the set's
- * instructions are used there and nowhere else. The namespaces lie in the
- * unnamed one, so no copy built for one set can be merged by the linker with
- * another set's. A real difference between the sets is an entry here, or an
- * `if constexpr` on `width` in the kernel, never a second copy of a loop.
+ * the names below: `width` (bytes a vector), `vec`, `mask` and a few
+ * operations on them. A mask gives each byte of a vector `lane_bits` bits,
+ * all set for a byte that is in it, those of byte i below those of byte
+ * i + 1: one bit a byte on x86, four on NEON, which has no instruction that
+ * gathers one bit from each byte but narrows each byte to four bits in one.
+ * The kernels read masks only through the lane steps of kernel_steps.h
+ * (first_lane, drop_lanes, ...), never as counts of bytes. each_isa.h
+ * compiles the kernels once per instruction set, inside that set's
+ * namespace, where the names are the set's own, and inside its target
+ * region, so that the set's instructions are used there and nowhere else.
+ * The namespaces lie in the unnamed one, so no copy built for one set can be
+ * merged by the linker with another set's. A real difference between the
+ * sets is an entry here, or an `if constexpr` on the set in the kernel,
+ * never a second copy of a loop.
  */
 #if !ZU_EXACT
-
-#define ZU_PRAGMA(text) _Pragma(#text)
-#if defined(__clang__)
-#define ZU_TARGET_BEGIN(features)                                                                  \
-    ZU_PRAGMA(clang attribute push(__attribute__((target(features))), apply_to = function))
-#define ZU_TARGET_END ZU_PRAGMA(clang attribute pop)
-#else
-#define ZU_TARGET_BEGIN(features) ZU_PRAGMA(GCC push_options) ZU_PRAGMA(GCC target(features))
-#define ZU_TARGET_END ZU_PRAGMA(GCC pop_options)
-#endif
-#define ZU_SSE2_FEATURES "sse2"
-#define ZU_AVX2_FEATURES "avx2,bmi,bmi2"
-#define ZU_AVX512_FEATURES "avx512f,avx512bw,avx512vl,avx2,bmi,bmi2"
 
 namespace
 {
@@ -284,12 +309,16 @@ inline bool in_page(const void *p, std::size_t n)
     return misalignment(p, page_span) <= page_span - n;
 }
 
+#ifdef ZU_X86
+
 ZU_TARGET_BEGIN(ZU_SSE2_FEATURES)
 namespace sse2
 {
 inline constexpr std::size_t width = 16;
 using vec = __m128i;
 using mask = uint32_t;
+inline constexpr unsigned lane_bits = 1;
+inline constexpr mask all_lanes = 0xFFFFu;
 inline constexpr bool masked_moves = false;
 
 inline vec load(const char *p)
@@ -345,6 +374,11 @@ inline mask zeros(vec v)
 {
     return eq(v, zero());
 }
+// Whether v holds a zero byte.
+inline bool has_zero(vec v)
+{
+    return zeros(v) != 0;
+}
 // The mask of the first n lanes, n at most width.
 inline mask first_lanes(std::size_t n)
 {
@@ -359,6 +393,8 @@ inline mask stops(vec a, vec b)
 }
 // The set whose loops go on with scans past far_scan: this one.
 namespace far_set = sse2;
+// The set of 16-byte vectors, for the comparisons of short stretches.
+namespace narrow_set = sse2;
 
 // Entries for the copies of texts:
 
@@ -374,12 +410,12 @@ inline mask head_zeros(const char *p)
 // The lanes where a and b differ.
 inline mask ne(vec a, vec b)
 {
-    return eq(a, b) ^ 0xFFFFu;
+    return eq(a, b) ^ all_lanes;
 }
 // Whether any byte of v is not zero.
 inline bool nonzero(vec v)
 {
-    return zeros(v) != 0xFFFFu;
+    return zeros(v) != all_lanes;
 }
 // Copies n bytes, n below width, all read before the first store.
 ZU_INLINE void copy_under_width(char *d, const char *s, std::size_t n)
@@ -389,11 +425,19 @@ ZU_INLINE void copy_under_width(char *d, const char *s, std::size_t n)
 // Fills n bytes, n below width, with the byte that fills v.
 inline void fill_under_width(char *p, vec v, std::size_t n)
 {
+#ifdef __x86_64__
     fill_under_16(p, static_cast<uint64_t>(_mm_cvtsi128_si64(v)), n);
+#else // 32-bit x86 moves 32 bits at a time out of a vector: the byte repeated
+    const auto half = static_cast<uint32_t>(_mm_cvtsi128_si32(v));
+    fill_under_16(p, uint64_t{half} << 32 | half, n);
+#endif
 }
 
 } // namespace sse2
 ZU_TARGET_END
+
+// The wider sets, on x86-64 only.
+#ifdef __x86_64__
 
 ZU_TARGET_BEGIN(ZU_AVX2_FEATURES)
 namespace avx2
@@ -401,6 +445,8 @@ namespace avx2
 inline constexpr std::size_t width = 32;
 using vec = __m256i;
 using mask = uint32_t;
+inline constexpr unsigned lane_bits = 1;
+inline constexpr mask all_lanes = ~mask{0};
 inline constexpr bool masked_moves = false;
 
 inline vec load(const char *p)
@@ -455,6 +501,10 @@ inline mask zeros(vec v)
 {
     return eq(v, zero());
 }
+inline bool has_zero(vec v)
+{
+    return zeros(v) != 0;
+}
 inline mask first_lanes(std::size_t n)
 {
     return _bzhi_u32(~mask{0}, static_cast<unsigned>(n));
@@ -465,15 +515,9 @@ inline mask stops(vec a, vec b)
     return zeros(keep_equal(a, b));
 }
 namespace far_set = avx2;
+namespace narrow_set = sse2;
 
 // Entries for the copies of texts:
-
-/*
- * The copy step of kernel_steps.h, for the AVX-512 copies, which are compiled
- * after this set's and hand it the far end of a long text. A template, so
- * that files without kernels need no definition.
- */
-template <class = void> char *copy_text_far(char *dst, const char *src, std::size_t limit);
 
 inline constexpr std::size_t head_width = width;
 inline mask head_zeros(const char *p)
@@ -515,6 +559,8 @@ namespace avx512
 inline constexpr std::size_t width = 64;
 using vec = __m512i;
 using mask = uint64_t;
+inline constexpr unsigned lane_bits = 1;
+inline constexpr mask all_lanes = ~mask{0};
 inline constexpr bool masked_moves = true;
 
 inline vec load(const char *p)
@@ -569,6 +615,10 @@ inline mask zeros(vec v)
 {
     return _mm512_testn_epi8_mask(v, v);
 }
+inline bool has_zero(vec v)
+{
+    return zeros(v) != 0;
+}
 inline mask first_lanes(std::size_t n)
 {
     return _bzhi_u64(~mask{0}, static_cast<unsigned>(n));
@@ -592,6 +642,7 @@ inline mask stops(vec a, vec b)
 }
 // AVX2's, whose 32-byte loads keep up better with memory there.
 namespace far_set = avx2;
+namespace narrow_set = sse2;
 
 // Entries for the copies of texts:
 
@@ -635,6 +686,127 @@ inline void fill_under_width(char *p, vec v, std::size_t n)
 } // namespace avx512
 ZU_TARGET_END
 
+#endif /* __x86_64__ */
+
+#else /* ZU_NEON */
+
+namespace neon
+{
+inline constexpr std::size_t width = 16;
+using vec = uint8x16_t;
+using mask = uint64_t;
+inline constexpr unsigned lane_bits = 4;
+inline constexpr mask all_lanes = ~mask{0};
+inline constexpr bool masked_moves = false;
+
+inline vec load(const char *p)
+{
+    return vld1q_u8(reinterpret_cast<const uint8_t *>(p));
+}
+// The same instructions load and store at any address.
+inline vec loadu(const char *p)
+{
+    return load(p);
+}
+inline void store(char *p, vec v)
+{
+    vst1q_u8(reinterpret_cast<uint8_t *>(p), v);
+}
+inline void storeu(char *p, vec v)
+{
+    store(p, v);
+}
+// No store here passes the caches by: an ordinary one (end_streams is then
+// nothing).
+inline void stream(char *p, vec v)
+{
+    store(p, v);
+}
+inline vec splat(char c)
+{
+    return vdupq_n_u8(static_cast<uint8_t>(c));
+}
+inline vec zero()
+{
+    return vdupq_n_u8(0);
+}
+inline vec min(vec a, vec b)
+{
+    return vminq_u8(a, b);
+}
+inline vec bits_xor(vec a, vec b)
+{
+    return veorq_u8(a, b);
+}
+inline vec bits_or(vec a, vec b)
+{
+    return vorrq_u8(a, b);
+}
+inline vec keep_equal(vec a, vec b)
+{
+    return vandq_u8(a, vceqq_u8(a, b));
+}
+// The mask of a compare result, whose bytes are all ones or all zeros: the
+// narrowing shift keeps four bits of each byte, in order, in 64 bits.
+inline mask lanes_of(uint8x16_t compared)
+{
+    const uint8x8_t narrowed = vshrn_n_u16(vreinterpretq_u16_u8(compared), 4);
+    return vget_lane_u64(vreinterpret_u64_u8(narrowed), 0);
+}
+inline mask eq(vec a, vec b)
+{
+    return lanes_of(vceqq_u8(a, b));
+}
+inline mask zeros(vec v)
+{
+    return lanes_of(vceqzq_u8(v));
+}
+// The least byte across v tells it in fewer instructions than a mask.
+inline bool has_zero(vec v)
+{
+    return vminvq_u8(v) == 0;
+}
+inline mask first_lanes(std::size_t n)
+{
+    return n < width ? ~(all_lanes << (lane_bits * n)) : all_lanes;
+}
+// Entries for the comparisons of two texts:
+inline mask stops(vec a, vec b)
+{
+    return zeros(keep_equal(a, b));
+}
+namespace far_set = neon;
+namespace narrow_set = neon;
+
+// Entries for the copies of texts:
+inline constexpr std::size_t head_width = width;
+inline mask head_zeros(const char *p)
+{
+    return zeros(loadu(p));
+}
+
+// Entries for byte blocks:
+inline mask ne(vec a, vec b)
+{
+    return ~eq(a, b);
+}
+inline bool nonzero(vec v)
+{
+    return vmaxvq_u8(v) != 0;
+}
+ZU_INLINE void copy_under_width(char *d, const char *s, std::size_t n)
+{
+    copy_under_16(d, s, n);
+}
+inline void fill_under_width(char *p, vec v, std::size_t n)
+{
+    fill_under_16(p, vgetq_lane_u64(vreinterpretq_u64_u8(v), 0), n);
+}
+
+} // namespace neon
+
+#endif /* ZU_NEON */
+
 } // namespace
 
 /*
@@ -651,6 +823,28 @@ ZU_TARGET_END
 #endif
 
 /*
+ * The version the load-time choice takes outside valgrind: the kernel for
+ * the best set the processor has or, on 32-bit x86 without SSE2, the byte
+ * loop. NEON is part of the 64-bit Arm base: nothing to choose there yet.
+ */
+#if defined(__x86_64__)
+#define ZU_BEST_VERSION(bytes, kernel)                                                             \
+    __builtin_cpu_init();                                                                          \
+    if (ZU_ISA_LEVEL >= 3 && __builtin_cpu_supports("avx512bw") &&                                 \
+        __builtin_cpu_supports("avx512vl"))                                                        \
+        return avx512::kernel;                                                                     \
+    if (ZU_ISA_LEVEL >= 2 && __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi2"))     \
+        return avx2::kernel;                                                                       \
+    return sse2::kernel
+#elif defined(__i386__)
+#define ZU_BEST_VERSION(bytes, kernel)                                                             \
+    __builtin_cpu_init();                                                                          \
+    return __builtin_cpu_supports("sse2") ? sse2::kernel : bytes
+#else
+#define ZU_BEST_VERSION(bytes, kernel) return neon::kernel
+#endif
+
+/*
  * Defines the public routine `name`, whose parameters `params` are passed on
  * as `args`, as the kernel `kernel` compiled for the best instruction set of
  * the processor, picked once when the library is loaded (an indirect
@@ -664,13 +858,7 @@ ZU_TARGET_END
     {                                                                                              \
         if (ZU_UNDER_VALGRIND())                                                                   \
             return bytes;                                                                          \
-        __builtin_cpu_init();                                                                      \
-        if (ZU_ISA_LEVEL >= 3 && __builtin_cpu_supports("avx512bw") &&                             \
-            __builtin_cpu_supports("avx512vl"))                                                    \
-            return avx512::kernel;                                                                 \
-        if (ZU_ISA_LEVEL >= 2 && __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi2")) \
-            return avx2::kernel;                                                                   \
-        return sse2::kernel;                                                                       \
+        ZU_BEST_VERSION(bytes, kernel);                                                            \
     }                                                                                              \
     extern "C" __attribute__((ifunc("resolve_" #name))) ret name params
 

@@ -5,22 +5,74 @@
  * include guard: each pass includes it once, inside its namespace.
  */
 
+/* ---- Masks ------------------------------------------------------------------ */
+
+/*
+ * A mask gives each lane, each byte of a vector, lane_bits bits (fast.h):
+ * these steps read it in lanes. On x86, one bit a lane, they are the plain
+ * bit operations.
+ */
+
+// The bits of one vector's mask.
+inline constexpr std::size_t vector_bits = width * lane_bits;
+
+// The first lane set in m, which has one; m may hold several vectors' lanes.
+template <class Bits> unsigned first_lane(Bits m)
+{
+    return first_set(m) / lane_bits;
+}
+
+// The last lane set in m, which has one.
+inline unsigned last_lane(mask m)
+{
+    return last_set(m) / lane_bits;
+}
+
+// The lanes of m from lane k on, moved down to start at lane 0: the mask of
+// the bytes from k on.
+template <class Bits> Bits drop_lanes(Bits m, std::size_t k)
+{
+    return m >> (lane_bits * k);
+}
+
+// m without its first set lane.
+inline mask clear_first_lane(mask m)
+{
+    if constexpr (lane_bits == 1)
+        return m & (m - 1);
+    else // everything from the lane after the first one up
+        return m & (0 - ((m & (0 - m)) << lane_bits));
+}
+
+/*
+ * Where a bounded text scan ends: at offset + the first lane of m when m has
+ * one (a terminator), but never past limit.
+ */
+template <class Bits> std::size_t text_end(Bits m, std::size_t offset, std::size_t limit)
+{
+    if (m == 0)
+        return limit;
+    const std::size_t end = offset + first_lane(m);
+    return end < limit ? end : limit;
+}
+
 /* ---- Scans of one text ---------------------------------------------------- */
 
 // The offset of the first zero byte in four consecutive vectors holding one.
 inline std::size_t first_zero_of4(vec v0, vec v1, vec v2, vec v3)
 {
-    if constexpr (width == 16) {
-        return first_set(uint64_t{zeros(v0)} | uint64_t{zeros(v1)} << 16 |
-                         uint64_t{zeros(v2)} << 32 | uint64_t{zeros(v3)} << 48);
+    if constexpr (4 * vector_bits <= 8 * sizeof(std::size_t)) { // four masks in one word
+        return first_lane(uint64_t{zeros(v0)} | uint64_t{zeros(v1)} << vector_bits |
+                          uint64_t{zeros(v2)} << 2 * vector_bits |
+                          uint64_t{zeros(v3)} << 3 * vector_bits);
     } else {
         if (const mask m = zeros(v0); m != 0)
-            return first_set(m);
+            return first_lane(m);
         if (const mask m = zeros(v1); m != 0)
-            return width + first_set(m);
+            return width + first_lane(m);
         if (const mask m = zeros(v2); m != 0)
-            return 2 * width + first_set(m);
-        return 3 * width + first_set(zeros(v3));
+            return 2 * width + first_lane(m);
+        return 3 * width + first_lane(zeros(v3));
     }
 }
 
@@ -70,7 +122,7 @@ inline std::size_t stop_in_bytes(const char *a, const char *b, std::size_t count
 // The offset of the first stop in a mask of stops; width if none.
 inline std::size_t first_stop(mask m)
 {
-    return m != 0 ? first_set(m) : width;
+    return m != 0 ? first_lane(m) : width;
 }
 
 // The result for a first stop at byte `at`: the difference there when it lies
@@ -94,7 +146,7 @@ inline std::size_t block_stop(const char *a, const char *b)
     const vec v1 = keep_equal(load(a + width), loadu(b + width));
     const vec v2 = keep_equal(load(a + 2 * width), loadu(b + 2 * width));
     const vec v3 = keep_equal(load(a + 3 * width), loadu(b + 3 * width));
-    if (zeros(least_of4(v0, v1, v2, v3)) == 0) [[likely]]
+    if (!has_zero(least_of4(v0, v1, v2, v3))) [[likely]]
         return 4 * width;
     return first_zero_of4(v0, v1, v2, v3);
 }
@@ -116,7 +168,7 @@ template <class Count> mask stops_first(const char *a, const char *b, Count lane
  */
 inline bool runs_past_page(const char *at)
 {
-    return (zeros(load(align_down(at, width))) >> misalignment(at, width)) == 0;
+    return drop_lanes(zeros(load(align_down(at, width))), misalignment(at, width)) == 0;
 }
 
 /*
@@ -174,7 +226,7 @@ inline std::size_t blocks_in_pages(const char *a, const char *b)
 {
     const std::size_t skew = misalignment(a, width), head = width - skew;
     const std::size_t at = head_loadable(b, skew, n)
-                               ? first_stop(stops_at(a - skew, b - skew) >> skew)
+                               ? first_stop(drop_lanes(stops_at(a - skew, b - skew), skew))
                                : stop_in_bytes(a, b, head < n ? head : n);
     if (at < head || head >= n)
         return result_at(a, b, at, n);
@@ -282,7 +334,7 @@ inline const char *copy_blocks(char *dst, const char *src, const char *p, std::s
     for (; limit - static_cast<std::size_t>(p - src) > 4 * width; p += 4 * width) {
         const vec v0 = load(p), v1 = load(p + width), v2 = load(p + 2 * width);
         const vec v3 = load(p + 3 * width);
-        if (zeros(least_of4(v0, v1, v2, v3)) != 0)
+        if (has_zero(least_of4(v0, v1, v2, v3)))
             break;
         char *const out = dst + (p - src);
         storeu(out, v0), storeu(out + width, v1), storeu(out + 2 * width, v2);
@@ -302,7 +354,7 @@ inline char *copy_to_limit(char *dst, const char *src, std::size_t limit)
 {
     const vec v = loadu(src + limit - width);
     if (const mask m = zeros(v); m != 0) {
-        const std::size_t end = limit - width + first_set(m);
+        const std::size_t end = limit - width + first_lane(m);
         storeu(dst + end + 1 - width, loadu(src + end + 1 - width));
         return dst + end;
     }
@@ -327,7 +379,7 @@ inline char *copy_text_from(char *dst, const char *src, const char *p, std::size
             return copy_to_limit(dst, src, limit);
         const vec v = load(p);
         if (const mask m = zeros(v); m != 0) {
-            const std::size_t end = done + first_set(m);
+            const std::size_t end = done + first_lane(m);
             storeu(dst + end + 1 - width, loadu(src + end + 1 - width));
             return dst + end;
         }
@@ -337,6 +389,13 @@ inline char *copy_text_from(char *dst, const char *src, const char *p, std::size
             p = copy_blocks(dst, src, p, limit);
     }
 }
+
+/*
+ * The copy step below, as another pass reaches it: the AVX-512 pass reaches
+ * the AVX2 pass's, compiled before it. A template, so that it is compiled
+ * only where called.
+ */
+template <class = void> char *copy_text_far(char *dst, const char *src, std::size_t limit);
 
 /*
  * As copy_text_from, but the AVX-512 copy hands what lies far_scan bytes or
@@ -351,7 +410,7 @@ inline char *copy_long_text(char *dst, const char *src, const char *p, std::size
         char *const end = copy_text_from(dst, src, p, near);
         if (near == limit || end != dst + near)
             return end;
-        return avx2::copy_text_far(end, src + near, limit - near);
+        return far_set::copy_text_far(end, src + near, limit - near);
     } else {
         return copy_text_from(dst, src, p, limit);
     }
@@ -373,7 +432,7 @@ ZU_INLINE char *copy_text(char *dst, const char *src, std::size_t limit)
         return dst;
     if (!in_page(src, width)) [[unlikely]] {
         const std::size_t skip = misalignment(src, width), rest = width - skip;
-        const mask m = zeros(load(src - skip)) >> skip;
+        const mask m = drop_lanes(zeros(load(src - skip)), skip);
         if (m != 0 || limit <= rest)
             return copy_short_text(dst, src, text_end(m, 0, limit), limit);
         copy_under_width(dst, src, rest);
@@ -527,7 +586,7 @@ template <class Byte> vec first_bytes(const Byte *p, std::size_t n)
 inline const char *match_within(const char *p, mask matches, std::size_t left)
 {
     const mask m = matches & first_lanes(left);
-    return m != 0 ? p + first_set(m) : nullptr;
+    return m != 0 ? p + first_lane(m) : nullptr;
 }
 
 // The first match from the aligned vector p on, left > 0 bytes of the block
@@ -539,7 +598,7 @@ ZU_NEVER_INLINE const char *find_from(const char *p, std::size_t left, vec byte)
             const vec v0 = bits_xor(load(p), byte), v1 = bits_xor(load(p + width), byte);
             const vec v2 = bits_xor(load(p + 2 * width), byte);
             const vec v3 = bits_xor(load(p + 3 * width), byte);
-            if (zeros(least_of4(v0, v1, v2, v3)) != 0) {
+            if (has_zero(least_of4(v0, v1, v2, v3))) {
                 const std::size_t at = first_zero_of4(v0, v1, v2, v3);
                 return at < left ? p + at : nullptr;
             }
@@ -551,7 +610,7 @@ ZU_NEVER_INLINE const char *find_from(const char *p, std::size_t left, vec byte)
             if (left <= width)
                 return match_within(p, m, left);
             if (m != 0)
-                return p + first_set(m);
+                return p + first_lane(m);
             p += width, left -= width;
         }
     }
@@ -578,12 +637,12 @@ ZU_INLINE const char *find_byte(const char *s, std::size_t len, vec byte)
         m = eq(loadu(s), byte);
         seen = width;
     } else {
-        m = eq(load(next - width), byte) >> misalignment(s, width);
+        m = drop_lanes(eq(load(next - width), byte), misalignment(s, width));
         seen = static_cast<std::size_t>(next - s);
     }
     if (len <= seen) [[likely]]
         return match_within(s, m, len);
     if (m != 0) [[likely]]
-        return s + first_set(m);
+        return s + first_lane(m);
     return find_from(next, len - static_cast<std::size_t>(next - s), byte);
 }

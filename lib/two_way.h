@@ -7,10 +7,11 @@
  * The usual case is a vector filter: a window can only match where three
  * bytes of it do, so a vector of windows is tested at once and the few
  * candidates are compared in full. A text that ends within its first vector
- * (or two of the narrowest) is searched from one test of it. Each candidate costs
- * up to m bytes, so the filter keeps count, and once the compared bytes
- * outgrow the bytes passed over it hands the rest of the search to the
- * two-way algorithm, which is linear in every case and takes constant space.
+ * (or two, where both fit one mask) is searched from one test of it. Each
+ * candidate costs up to m bytes, so the filter keeps count, and once the
+ * compared bytes outgrow the bytes passed over it hands the rest of the
+ * search to the two-way algorithm, which is linear in every case and takes
+ * constant space.
  *
  * The haystack's length is not known in advance. The two-way search keeps a
  * prefix of the haystack known to hold no NUL and extends it, a bounded
@@ -171,8 +172,13 @@ inline char *search_bytes(const char *haystack, const char *needle, size_t len)
 
 #if !ZU_EXACT
 
-// Whether the n bytes at a and at b, n below 16, are the same: two loads of
-// each that overlap, so that the branches depend on n alone.
+/*
+ * Whether the n bytes at a and at b, n below 16, are the same: two loads of
+ * each that overlap, so that the branches depend on n alone. On x86-64 the
+ * words go to vector registers, which leaves the general ones to the search
+ * loop around the comparison.
+ */
+#ifdef __x86_64__
 ZU_INLINE bool same_short(const char *a, const char *b, size_t n)
 {
     if (n >= 8) {
@@ -187,24 +193,27 @@ ZU_INLINE bool same_short(const char *a, const char *b, size_t n)
     }
     return n == 0 || (a[0] == b[0] && a[n / 2] == b[n / 2] && a[n - 1] == b[n - 1]);
 }
-
-// n when the n bytes at a and at b are the same, else fewer: how many were
-// found equal before the difference, to the nearest 16. All lie in the texts.
-ZU_INLINE size_t matching_prefix(const char *a, const char *b, size_t n)
+#else
+// Whether the Word at each end of the n bytes at a is the one at b.
+template <class Word> ZU_INLINE bool same_ends(const char *a, const char *b, size_t n)
 {
-    if (n < 16)
-        return same_short(a, b, n) ? n : 0;
-    size_t i = 0;
-    for (; n - i > 16; i += 16) {
-        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(a + i));
-        const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i *>(b + i));
-        if (_mm_movemask_epi8(_mm_cmpeq_epi8(x, y)) != 0xFFFF)
-            return i;
-    }
-    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(a + n - 16));
-    const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i *>(b + n - 16));
-    return _mm_movemask_epi8(_mm_cmpeq_epi8(x, y)) == 0xFFFF ? n : i;
+    Word a0, b0, a1, b1;
+    __builtin_memcpy(&a0, a, sizeof a0);
+    __builtin_memcpy(&b0, b, sizeof b0);
+    __builtin_memcpy(&a1, a + n - sizeof a1, sizeof a1);
+    __builtin_memcpy(&b1, b + n - sizeof b1, sizeof b1);
+    return ((a0 ^ b0) | (a1 ^ b1)) == 0;
 }
+
+ZU_INLINE bool same_short(const char *a, const char *b, size_t n)
+{
+    if (n >= 8)
+        return same_ends<uint64_t>(a, b, n);
+    if (n >= 4)
+        return same_ends<uint32_t>(a, b, n);
+    return n == 0 || (a[0] == b[0] && a[n / 2] == b[n / 2] && a[n - 1] == b[n - 1]);
+}
+#endif
 
 #endif /* !ZU_EXACT */
 
@@ -223,12 +232,32 @@ ZU_INLINE size_t matching_prefix(const char *a, const char *b, size_t n)
  * needle's start, so that the scan need not wait for the needle's length.
  */
 
+// Whether the 16 bytes at a and at b are the same.
+inline bool same_16(const char *a, const char *b)
+{
+    return narrow_set::ne(narrow_set::loadu(a), narrow_set::loadu(b)) == 0;
+}
+
+// n when the n bytes at a and at b are the same, else fewer: how many were
+// found equal before the difference, to the nearest 16. All lie in the texts.
+ZU_INLINE size_t matching_prefix(const char *a, const char *b, size_t n)
+{
+    if (n < 16)
+        return same_short(a, b, n) ? n : 0;
+    size_t i = 0;
+    for (; n - i > 16; i += 16)
+        if (!same_16(a + i, b + i))
+            return i;
+    return same_16(a + n - 16, b + n - 16) ? n : i;
+}
+
 // Index of the first NUL of s[0, n), n when there is none.
 inline size_t first_nul(const char *s, size_t n)
 {
     const char *const next = align_down(s, width) + width;
-    const mask head =
-        in_page(s, width) ? zeros(loadu(s)) : zeros(load(next - width)) >> misalignment(s, width);
+    const mask head = in_page(s, width)
+                          ? zeros(loadu(s))
+                          : drop_lanes(zeros(load(next - width)), misalignment(s, width));
     if (head != 0) [[likely]]
         return text_end(head, 0, n);
     for (size_t at = static_cast<size_t>(next - s); at < n; at += width)
@@ -303,13 +332,13 @@ inline bool search_vector(search &s, const filter &f, const char *e, mask lanes,
 {
     const vec v = load(e);
     const mask nul = zeros(v) & lanes;
-    mask anchors = lanes & ((nul & (0 - nul)) - 1);
+    mask anchors = lanes & ((nul & (0 - nul)) - 1); // the lanes before the first NUL
     const uintptr_t room = s.limit - reinterpret_cast<uintptr_t>(e);
     if (room < width)
         anchors &= first_lanes(room);
     found = nullptr;
-    for (mask c = anchors & eq(v, f.anchor) & starts; c != 0; c &= c - 1) {
-        const char *at = e + first_set(c) - f.q;
+    for (mask c = anchors & eq(v, f.anchor) & starts; c != 0; c = clear_first_lane(c)) {
+        const char *at = e + first_lane(c) - f.q;
         const size_t same = window_match(s, at, e);
         if (same == s.m) {
             found = at;
@@ -346,14 +375,14 @@ inline bool block_passes(const filter &f, const char *e)
     vec least = filter_stops(f, e);
     for (size_t i = width; i < 64; i += width)
         least = min(least, filter_stops(f, e + i));
-    return zeros(least) == 0;
+    return !has_zero(least);
 }
 
 // Whether the aligned vector e holds neither a candidate's anchor nor a
 // NUL, and does not reach limit.
 inline bool vector_passes(const filter &f, const char *e, uintptr_t limit)
 {
-    return limit - reinterpret_cast<uintptr_t>(e) > width && zeros(filter_stops(f, e)) == 0;
+    return limit - reinterpret_cast<uintptr_t>(e) > width && !has_zero(filter_stops(f, e));
 }
 
 /*
@@ -395,20 +424,20 @@ ZU_NEVER_INLINE const char *long_search(const char *h, const char *x, size_t m, 
     const char *e = align_down(h + f.q, width);
     const uintptr_t page = reinterpret_cast<uintptr_t>(align_down(h, page_span));
     mask lanes = ~first_lanes(misalignment(h + f.q, width));
-    mask starts = reinterpret_cast<uintptr_t>(e) - f.gap >= page ? starts_at(f, e) : ~mask{0};
+    mask starts = reinterpret_cast<uintptr_t>(e) - f.gap >= page ? starts_at(f, e) : all_lanes;
     for (const char *found = nullptr;;) {
         if (search_vector(s, f, e, lanes, starts, found))
             return found;
         e = next_stop(f, e + width, limit);
-        lanes = ~mask{0};
+        lanes = all_lanes;
         starts = starts_at(f, e);
     }
 }
 
-// The first bytes of a text that one test takes: a vector, or two of the
-// narrowest, so that a text of 16 bytes, whose terminator is the 17th, is
-// short there too.
-inline constexpr size_t short_span = width == 16 ? 2 * width : width;
+// The first bytes of a text that one test takes: a vector, or two where
+// their masks fit in one, so that a text of 16 bytes, whose terminator is
+// the 17th, is short there too.
+inline constexpr size_t short_span = 2 * vector_bits <= 8 * sizeof(mask) ? 2 * width : width;
 
 // The bytes equal to c of the short_span bytes at h, which lie in one page.
 inline mask short_eq(const char *h, vec c)
@@ -416,7 +445,7 @@ inline mask short_eq(const char *h, vec c)
     if constexpr (short_span == width)
         return eq(loadu(h), c);
     else
-        return eq(loadu(h), c) | eq(loadu(h + width), c) << width;
+        return eq(loadu(h), c) | eq(loadu(h + width), c) << vector_bits;
 }
 
 // The leftmost occurrence of x[0, m) in the n bytes at h, n below
@@ -426,12 +455,13 @@ inline const char *short_search(const char *h, const char *x, size_t m, size_t n
 {
     mask c = short_eq(h, splat(x[0]));
     if (x[1] != '\0')
-        c &= short_eq(h, splat(x[1])) >> 1;
+        c &= drop_lanes(short_eq(h, splat(x[1])), 1);
     if (n < m)
         return nullptr;
-    for (c &= (mask{1} << (n - m + 1)) - 1; c != 0; c &= c - 1)
-        if (matching_prefix(h + first_set(c), x, m) == m)
-            return h + first_set(c);
+    // The n - m + 1 lanes where a window starts, fewer than a mask holds.
+    for (c &= (mask{1} << lane_bits * (n - m + 1)) - 1; c != 0; c = clear_first_lane(c))
+        if (matching_prefix(h + first_lane(c), x, m) == m)
+            return h + first_lane(c);
     return nullptr;
 }
 

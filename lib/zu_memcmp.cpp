@@ -9,7 +9,7 @@ inline int word_difference(const char *a, const char *b)
     __builtin_memcpy(&y, b, sizeof y);
     if (x == y)
         return 0;
-    return byte_difference(a, b, static_cast<size_t>(__builtin_ctzll(x ^ y)) / 8);
+    return byte_difference(a, b, first_set(x ^ y) / 8);
 }
 
 // The n bytes at a and b eight at a time, the last eight reaching back over
@@ -43,7 +43,7 @@ ZU_INLINE int result_of_lanes(const char *a, const char *b, size_t i, mask diffe
 {
     if (differ == 0) [[likely]]
         return 0;
-    return byte_difference(a, b, i + first_set(differ));
+    return byte_difference(a, b, i + first_lane(differ));
 }
 
 // The vectors at a + i and b + i, xored: zero where they are equal.

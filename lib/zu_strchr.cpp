@@ -11,14 +11,14 @@ char *find_from(const char *p, vec wanted, char c)
 {
     do {
         if (const mask m = zeros(match_or_end(load(p), wanted)); m != 0)
-            return match(p + first_set(m), c);
+            return match(p + first_lane(m), c);
         p += width;
     } while (misalignment(p, 4 * width) != 0);
     for (;; p += 4 * width) {
         const vec v0 = match_or_end(load(p), wanted), v1 = match_or_end(load(p + width), wanted);
         const vec v2 = match_or_end(load(p + 2 * width), wanted);
         const vec v3 = match_or_end(load(p + 3 * width), wanted);
-        if (zeros(least_of4(v0, v1, v2, v3)) != 0)
+        if (has_zero(least_of4(v0, v1, v2, v3)))
             return match(p + first_zero_of4(v0, v1, v2, v3), c);
     }
 }
@@ -38,11 +38,11 @@ char *strchr_vec(const char *s, int c)
     const char *const next = align_down(s, width) + width;
     if (in_page(s, width)) [[likely]] {
         if (const mask m = zeros(match_or_end(loadu(s), wanted)); m != 0) [[likely]]
-            return match(s + first_set(m), byte);
-    } else if (const mask m =
-                   zeros(match_or_end(load(next - width), wanted)) >> misalignment(s, width);
+            return match(s + first_lane(m), byte);
+    } else if (const mask m = drop_lanes(zeros(match_or_end(load(next - width), wanted)),
+                                         misalignment(s, width));
                m != 0) {
-        return match(s + first_set(m), byte);
+        return match(s + first_lane(m), byte);
     }
     return find_from(next, wanted, byte);
 }

@@ -12,7 +12,8 @@ size_t bounded_length(const char *s, size_t limit)
     if (in_page(s, width)) [[likely]] {
         if (const mask m = zeros(loadu(s)); m != 0 || limit <= width) [[likely]]
             return text_end(m, 0, limit);
-    } else if (const mask m = zeros(load(s - skip)) >> skip; m != 0 || limit <= width - skip) {
+    } else if (const mask m = drop_lanes(zeros(load(s - skip)), skip);
+               m != 0 || limit <= width - skip) {
         return text_end(m, 0, limit);
     }
     for (const char *p = s - skip + width;; p += width) {

@@ -9,11 +9,11 @@ size_t length_from(const char *s, const char *p)
 {
     for (; misalignment(p, 4 * width) != 0; p += width)
         if (const mask m = zeros(load(p)); m != 0)
-            return static_cast<size_t>(p - s) + first_set(m);
+            return static_cast<size_t>(p - s) + first_lane(m);
     for (;; p += 4 * width) {
         const vec v0 = load(p), v1 = load(p + width), v2 = load(p + 2 * width);
         const vec v3 = load(p + 3 * width);
-        if (zeros(least_of4(v0, v1, v2, v3)) != 0)
+        if (has_zero(least_of4(v0, v1, v2, v3)))
             return static_cast<size_t>(p - s) + first_zero_of4(v0, v1, v2, v3);
     }
 }
@@ -29,9 +29,10 @@ size_t strlen_vec(const char *s)
     const char *const next = align_down(s, width) + width;
     if (in_page(s, width)) [[likely]] {
         if (const mask m = zeros(loadu(s)); m != 0) [[likely]]
-            return first_set(m);
-    } else if (const mask m = zeros(load(next - width)) >> misalignment(s, width); m != 0) {
-        return first_set(m);
+            return first_lane(m);
+    } else if (const mask m = drop_lanes(zeros(load(next - width)), misalignment(s, width));
+               m != 0) {
+        return first_lane(m);
     }
     return length_from(s, next);
 }

@@ -11,9 +11,9 @@
 bool ends_here(const char *at, mask ends, mask hits, const char *&last)
 {
     if (ends != 0)
-        hits &= ends ^ (ends - 1); // the bits up to the first terminator
+        hits &= ends ^ (ends - 1); // the lanes before the first terminator, and its first bit
     if (hits != 0)
-        last = at + last_set(hits);
+        last = at + last_lane(hits);
     return ends != 0;
 }
 
@@ -28,7 +28,7 @@ const char *last_in_block(const char *block, vec wanted)
 {
     for (const char *p = block + 3 * width;; p -= width)
         if (const mask hits = eq(load(p), wanted); hits != 0)
-            return p + last_set(hits);
+            return p + last_lane(hits);
 }
 
 /*
@@ -44,7 +44,7 @@ const char *last_from(const char *p, vec wanted, const char *last)
 {
     do {
         const vec v = load(p);
-        if (zeros(match_or_end(v, wanted)) != 0 && ends_in(p, v, wanted, last))
+        if (has_zero(match_or_end(v, wanted)) && ends_in(p, v, wanted, last))
             return last;
         p += width;
     } while (misalignment(p, 4 * width) != 0);
@@ -54,9 +54,9 @@ const char *last_from(const char *p, vec wanted, const char *last)
         const vec v3 = load(p + 3 * width);
         const vec any = least_of4(match_or_end(v0, wanted), match_or_end(v1, wanted),
                                   match_or_end(v2, wanted), match_or_end(v3, wanted));
-        if (zeros(any) == 0) [[likely]]
+        if (!has_zero(any)) [[likely]]
             continue;
-        if (zeros(least_of4(v0, v1, v2, v3)) == 0) {
+        if (!has_zero(least_of4(v0, v1, v2, v3))) {
             block = p;
             continue;
         }
@@ -87,7 +87,7 @@ char *strrchr_vec(const char *s, int c)
     } else {
         const vec v = load(next - width);
         const std::size_t skew = misalignment(s, width);
-        if (ends_here(s, zeros(v) >> skew, eq(v, wanted) >> skew, last))
+        if (ends_here(s, drop_lanes(zeros(v), skew), drop_lanes(eq(v, wanted), skew), last))
             return const_cast<char *>(last);
     }
     return const_cast<char *>(last_from(next, wanted, last));

@@ -17,10 +17,15 @@
 namespace zu_proof
 {
 
-// Under AddressSanitizer, as in the valgrind build, the library is its
-// exact byte loops: no offset picks other code, and the tool slows every
-// byte. The edge tests then walk sparse plans, as they do under valgrind.
+// The library is its exact byte loops under AddressSanitizer, as in the
+// valgrind build, and on the processors it has no vector versions for (all
+// but x86, 64- or 32-bit, and little-endian 64-bit Arm): no offset picks
+// other code. The edge tests then walk sparse plans, as they do under
+// valgrind.
 #if defined(__SANITIZE_ADDRESS__)
+#define ZU_PROOF_EXACT_LIBRARY 1
+#elif !defined(__x86_64__) && !defined(__i386__) &&                                                \
+    !(defined(__aarch64__) && !defined(__AARCH64EB__))
 #define ZU_PROOF_EXACT_LIBRARY 1
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
