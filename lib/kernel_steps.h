@@ -82,6 +82,16 @@ inline vec least_of4(vec v0, vec v1, vec v2, vec v3)
     return min(min(v0, v1), min(v2, v3));
 }
 
+/*
+ * The terminator of s, for the searches given the terminator to find. Out of
+ * line and reached by a tail call: a kernel that makes an ordinary call and
+ * holds vectors has g++ realign its stack on entry, on every path.
+ */
+[[gnu::noinline]] inline char *terminator_of(const char *s)
+{
+    return const_cast<char *>(s + zu_strlen(s));
+}
+
 // Zero where v holds the byte of `wanted` or the terminator, else nonzero.
 inline vec match_or_end(vec v, vec wanted)
 {

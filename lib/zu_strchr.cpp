@@ -32,7 +32,7 @@ char *strchr_vec(const char *s, int c)
     if (s == nullptr)
         return nullptr;
     if (c <= 0 || c > 255)
-        return const_cast<char *>(s + zu_strlen(s));
+        return terminator_of(s);
     const char byte = static_cast<char>(c);
     const vec wanted = splat(byte);
     const char *const next = align_down(s, width) + width;

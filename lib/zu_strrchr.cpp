@@ -77,7 +77,7 @@ char *strrchr_vec(const char *s, int c)
     if (s == nullptr)
         return nullptr;
     if (c <= 0 || c > 255)
-        return const_cast<char *>(s + zu_strlen(s));
+        return terminator_of(s);
     const vec wanted = splat(static_cast<char>(c));
     const char *last = nullptr;
     const char *const next = align_down(s, width) + width;
