@@ -600,8 +600,9 @@ inline const char *match_within(const char *p, mask matches, std::size_t left)
 }
 
 // The first match from the aligned vector p on, left > 0 bytes of the block
-// lying from p on; absent when there is none.
-ZU_NEVER_INLINE const char *find_from(const char *p, std::size_t left, vec byte)
+// lying from p on; absent when there is none. Inlined: memccpy copies after
+// the search, and an ordinary call there would have g++ realign its stack.
+ZU_INLINE const char *find_from(const char *p, std::size_t left, vec byte)
 {
     for (;;) {
         if (in_page(p, 4 * width)) {
