@@ -24,7 +24,7 @@ bool ends_in(const char *at, vec v, vec wanted, const char *&last)
 }
 
 // The last match in a block of four vectors that holds one.
-const char *last_in_block(const char *block, vec wanted)
+ZU_INLINE const char *last_in_block(const char *block, vec wanted)
 {
     for (const char *p = block + 3 * width;; p -= width)
         if (const mask hits = eq(load(p), wanted); hits != 0)
@@ -38,10 +38,12 @@ const char *last_in_block(const char *block, vec wanted)
  * page, then four at a time, noting only the last block with a match; that
  * block and the one holding the terminator are then looked at vector by
  * vector. One test on each vector or block tells it apart when it holds
- * neither a match nor the terminator.
+ * neither a match nor the terminator. Given the byte c, not its vector: a
+ * vector handed to a call may go through the stack, which is then realigned.
  */
-const char *last_from(const char *p, vec wanted, const char *last)
+const char *last_from(const char *p, char c, const char *last)
 {
+    const vec wanted = splat(c);
     do {
         const vec v = load(p);
         if (has_zero(match_or_end(v, wanted)) && ends_in(p, v, wanted, last))
@@ -90,7 +92,7 @@ char *strrchr_vec(const char *s, int c)
         if (ends_here(s, drop_lanes(zeros(v), skew), drop_lanes(eq(v, wanted), skew), last))
             return const_cast<char *>(last);
     }
-    return const_cast<char *>(last_from(next, wanted, last));
+    return const_cast<char *>(last_from(next, static_cast<char>(c), last));
 }
 
 #else
