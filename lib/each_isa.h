@@ -4,7 +4,7 @@
  * shared steps of kernel_steps.h, once per vector instruction set of the
  * target (SSE2, AVX2 and AVX-512 on x86-64, SSE2 on 32-bit x86, NEON on
  * 64-bit Arm): each time inside the set's namespace and target region (see
- * fast.h). The routine file holds its kernels under `#ifdef ZU_KERNEL_PASS`
+ * fast.h), through kernel_pass.h. The routine file holds its kernels under `#ifdef ZU_KERNEL_PASS`
  * and includes nothing there. A family of routines may keep steps of its
  * own in a header named by ZU_FAMILY_STEPS, under `#ifdef ZU_KERNEL_PASS`
  * there too, which is then compiled in each pass before the kernels. No
@@ -20,11 +20,7 @@ namespace
 ZU_TARGET_BEGIN(ZU_SSE2_FEATURES)
 namespace sse2
 {
-#include "kernel_steps.h" // NOLINT(readability-duplicate-include): once a pass
-#ifdef ZU_FAMILY_STEPS
-#include ZU_FAMILY_STEPS // NOLINT(bugprone-suspicious-include,readability-duplicate-include)
-#endif
-#include ZU_KERNELS // NOLINT(bugprone-suspicious-include,readability-duplicate-include)
+#include "kernel_pass.h" // NOLINT(readability-duplicate-include): once a set
 } // namespace sse2
 ZU_TARGET_END
 
@@ -33,35 +29,23 @@ ZU_TARGET_END
 ZU_TARGET_BEGIN(ZU_AVX2_FEATURES)
 namespace avx2
 {
-#include "kernel_steps.h" // NOLINT(readability-duplicate-include): once a pass
-#ifdef ZU_FAMILY_STEPS
-#include ZU_FAMILY_STEPS // NOLINT(bugprone-suspicious-include,readability-duplicate-include)
-#endif
-#include ZU_KERNELS // NOLINT(bugprone-suspicious-include,readability-duplicate-include)
+#include "kernel_pass.h" // NOLINT(readability-duplicate-include): once a set
 } // namespace avx2
 ZU_TARGET_END
 
 ZU_TARGET_BEGIN(ZU_AVX512_FEATURES)
 namespace avx512
 {
-#include "kernel_steps.h" // NOLINT(readability-duplicate-include): once a pass
-#ifdef ZU_FAMILY_STEPS
-#include ZU_FAMILY_STEPS // NOLINT(bugprone-suspicious-include,readability-duplicate-include)
-#endif
-#include ZU_KERNELS // NOLINT(bugprone-suspicious-include,readability-duplicate-include)
+#include "kernel_pass.h" // NOLINT(readability-duplicate-include): once a set
 } // namespace avx512
 ZU_TARGET_END
 #endif /* __x86_64__ */
 
-#else                     /* ZU_NEON */
+#else                    /* ZU_NEON */
 
 namespace neon
 {
-#include "kernel_steps.h" // NOLINT(readability-duplicate-include): once a pass
-#ifdef ZU_FAMILY_STEPS
-#include ZU_FAMILY_STEPS // NOLINT(bugprone-suspicious-include,readability-duplicate-include)
-#endif
-#include ZU_KERNELS // NOLINT(bugprone-suspicious-include,readability-duplicate-include)
+#include "kernel_pass.h" // NOLINT(readability-duplicate-include): once a set
 } // namespace neon
 
 #endif /* ZU_NEON */

@@ -7,17 +7,21 @@
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_C_COMPILER ${ZU_CROSS_TRIPLE}-gcc)
 set(CMAKE_CXX_COMPILER ${ZU_CROSS_TRIPLE}-g++)
+# Debian's library directory is named by the triple, except on i686.
+if(NOT DEFINED ZU_CROSS_MULTIARCH)
+  set(ZU_CROSS_MULTIARCH ${ZU_CROSS_TRIPLE})
+endif()
 set(CMAKE_LIBRARY_ARCHITECTURE ${ZU_CROSS_MULTIARCH})
 
 if(DEFINED ENV{ZU_SYSROOTS})
-  set(ZU_CROSS_SYSROOT $ENV{ZU_SYSROOTS}/${ZU_CROSS_ARCH})
+  set(ZU_CROSS_SYSROOT $ENV{ZU_SYSROOTS}/${CMAKE_SYSTEM_PROCESSOR})
 else()
-  set(ZU_CROSS_SYSROOT ${CMAKE_CURRENT_LIST_DIR}/../../build/sysroots/${ZU_CROSS_ARCH})
+  set(ZU_CROSS_SYSROOT ${CMAKE_CURRENT_LIST_DIR}/../../build/sysroots/${CMAKE_SYSTEM_PROCESSOR})
 endif()
 get_filename_component(ZU_CROSS_SYSROOT ${ZU_CROSS_SYSROOT} ABSOLUTE)
 if(NOT EXISTS ${ZU_CROSS_SYSROOT}/.made-from)
-  message(FATAL_ERROR "There is no ${ZU_CROSS_ARCH} sysroot in ${ZU_CROSS_SYSROOT}: "
-                      "scripts/cross.sh ${ZU_CROSS_ARCH} makes it.")
+  message(FATAL_ERROR "There is no ${CMAKE_SYSTEM_PROCESSOR} sysroot in ${ZU_CROSS_SYSROOT}: "
+                      "scripts/cross.sh ${CMAKE_SYSTEM_PROCESSOR} makes it.")
 endif()
 
 # Libraries and headers come from the sysroot alone; packages may also come
