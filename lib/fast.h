@@ -682,6 +682,20 @@ inline void fill_under_width(char *p, vec v, std::size_t n)
 {
     store_first(p, n, v);
 }
+/*
+ * The lanes where the first n bytes at a and b differ, reading no other
+ * byte. Up to head_width bytes in 256-bit registers: 512-bit masked loads
+ * of so few bytes measured slower on Zen 5 (1..32 bytes at random offsets:
+ * 1.9 against 1.2 ns a comparison).
+ */
+ZU_INLINE mask differ_first(const char *a, const char *b, std::size_t n)
+{
+    if (n <= head_width) {
+        const __mmask32 k = _bzhi_u32(~0u, static_cast<unsigned>(n));
+        return _mm256_cmpneq_epi8_mask(_mm256_maskz_loadu_epi8(k, a), _mm256_maskz_loadu_epi8(k, b));
+    }
+    return ne(load_first(a, n), load_first(b, n));
+}
 
 } // namespace avx512
 ZU_TARGET_END

@@ -46,6 +46,13 @@ ZU_INLINE int result_of_lanes(const char *a, const char *b, size_t i, mask diffe
     return byte_difference(a, b, i + first_lane(differ));
 }
 
+// differ_first, where there are masked moves: a template, so that the other
+// sets never compile the call.
+template <class Byte> mask first_differences(const Byte *a, const Byte *b, size_t n)
+{
+    return differ_first(a, b, n);
+}
+
 // The vectors at a + i and b + i, xored: zero where they are equal.
 inline vec difference_at(const char *a, const char *b, size_t i)
 {
@@ -135,7 +142,7 @@ ZU_NEVER_INLINE int compare_long(const char *a, const char *b, size_t len)
         // each, since the difference may come before a page a block runs into.
         if constexpr (masked_moves)
             if (in_page(a, len) && in_page(b, len)) [[likely]]
-                return result_of_lanes(a, b, 0, ne(first_bytes(a, len), first_bytes(b, len)));
+                return result_of_lanes(a, b, 0, first_differences(a, b, len));
         if (len == 0)
             return 0;
         if (both_in_page(a, b, width)) [[likely]]
