@@ -680,7 +680,13 @@ ZU_INLINE void copy_under_width(char *d, const char *s, std::size_t n)
 }
 inline void fill_under_width(char *p, vec v, std::size_t n)
 {
-    store_first(p, n, v);
+    if (n <= head_width) {
+        __m256i half; // the low half, which GCC 12 does not take for undefined
+        __builtin_memcpy(&half, &v, sizeof half);
+        _mm256_mask_storeu_epi8(p, _bzhi_u32(~0u, static_cast<unsigned>(n)), half);
+    } else {
+        store_first(p, n, v);
+    }
 }
 /*
  * The lanes where the first n bytes at a and b differ, reading no other
@@ -692,7 +698,8 @@ ZU_INLINE mask differ_first(const char *a, const char *b, std::size_t n)
 {
     if (n <= head_width) {
         const __mmask32 k = _bzhi_u32(~0u, static_cast<unsigned>(n));
-        return _mm256_cmpneq_epi8_mask(_mm256_maskz_loadu_epi8(k, a), _mm256_maskz_loadu_epi8(k, b));
+        return _mm256_cmpneq_epi8_mask(_mm256_maskz_loadu_epi8(k, a),
+                                       _mm256_maskz_loadu_epi8(k, b));
     }
     return ne(load_first(a, n), load_first(b, n));
 }

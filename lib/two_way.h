@@ -389,15 +389,19 @@ inline bool vector_passes(const filter &f, const char *e, uintptr_t limit)
  * From the aligned vector e on, the first vector that does not pass: a
  * vector at a time up to a 64-byte aligned block, then a block at a time
  * while the blocks pass and end before limit, then a vector at a time
- * within the block that does not, unless a block is one vector.
+ * within the block that does not, unless a block is one vector. Where
+ * far_set is another set, no more than far_scan bytes of blocks, so that
+ * long_search can hand over.
  */
 inline const char *next_stop(const filter &f, const char *e, uintptr_t limit)
 {
     for (; misalignment(e, 64) != 0; e += width)
         if (!vector_passes(f, e, limit))
             return e;
-    for (size_t blocks = (limit - reinterpret_cast<uintptr_t>(e) - 1) / 64;
-         blocks != 0 && block_passes(f, e); --blocks)
+    size_t blocks = (limit - reinterpret_cast<uintptr_t>(e) - 1) / 64;
+    if constexpr (width == 64)
+        blocks = blocks < far_scan / 64 ? blocks : far_scan / 64;
+    for (; blocks != 0 && block_passes(f, e); --blocks)
         e += 64;
     if constexpr (width < 64)
         while (vector_passes(f, e, limit))
@@ -429,6 +433,13 @@ ZU_NEVER_INLINE const char *long_search(const char *h, const char *x, size_t m, 
         if (search_vector(s, f, e, lanes, starts, found))
             return found;
         e = next_stop(f, e + width, limit);
+        // Far into the text, 64-byte vectors wait on memory longer than
+        // 32-byte ones: each of the filter's two loads off their alignment
+        // splits a cache line. The windows before e are rejected, and the
+        // bytes before e hold no NUL.
+        if constexpr (width == 64)
+            if (const auto done = static_cast<size_t>(e - h); done >= far_scan)
+                return far_set::long_search(e - f.q, x, m, len - (done - f.q), f.q);
         lanes = all_lanes;
         starts = starts_at(f, e);
     }

@@ -45,20 +45,19 @@ ZU_NEVER_INLINE void *fill_long(char *p, int c, size_t n)
     return opaque(p);
 }
 
+// The blocks under a vector, the likely case, are tested first.
 void *memset_vec(void *b, int c, size_t len)
 {
     auto *p = static_cast<char *>(b);
     if (len > 4 * width)
         return fill_long(p, c, len);
     const vec v = splat(static_cast<char>(c));
-    if (len <= 2 * width) [[likely]] {
-        if (len >= width)
-            fill_ends<1>(p, v, len);
-        else
-            fill_under_width(p, v, len);
-    } else {
+    if (len < width) [[likely]]
+        fill_under_width(p, v, len);
+    else if (len <= 2 * width)
+        fill_ends<1>(p, v, len);
+    else
         fill_ends<2>(p, v, len);
-    }
     return b;
 }
 

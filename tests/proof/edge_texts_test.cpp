@@ -614,4 +614,39 @@ TEST(EdgeTexts, LongCopiesAcrossTheHandOver)
     }
 }
 
+// The substring search hands over where its scan ends a MiB of blocks, a
+// vector or two past hand_over: matches that start before that place, span
+// it and start after it; a near miss, whose candidate fails past it; and a
+// text that ends around it, right after a needle's first bytes.
+TEST(EdgeTexts, LongSearchesAcrossTheHandOver)
+{
+    const std::string needle = "\xC8\xC9\xCA\xCB\xCC\xCD"; // no byte of the pattern
+    const size_t n = needle.size();
+    std::vector<size_t> near;
+    if (sparse_edges())
+        near = {hand_over - 3, hand_over, hand_over + 63, hand_over + 64, hand_over + 127};
+    else
+        add_range(near, hand_over - 8, hand_over + 136);
+    for (const size_t skew : long_text_skews()) {
+        LongText t(skew);
+        const std::string saved(t.text + hand_over - 8, 256);
+        const auto restore = [&] { std::memcpy(t.text + hand_over - 8, saved.data(), 256); };
+        for (const size_t at : near) {
+            std::memcpy(t.text + at, needle.data(), n);
+            ASSERT_EQ(position(zu_strstr(t.text, needle.c_str()), t.text), at) << "match at " << at;
+            ASSERT_EQ(position(zu_strnstr(t.text, needle.c_str(), at + n), t.text), at)
+                << "match at " << at;
+            ASSERT_EQ(position(zu_strnstr(t.text, needle.c_str(), at + n - 1), t.text), -1)
+                << "match at " << at << ", bound one short";
+            t.text[at + n - 1] = 'x';
+            ASSERT_EQ(position(zu_strstr(t.text, needle.c_str()), t.text), -1)
+                << "near miss at " << at;
+            t.text[at + n - 1] = '\0';
+            ASSERT_EQ(position(zu_strstr(t.text, needle.c_str()), t.text), -1)
+                << "text ending at " << at + n - 1;
+            restore();
+        }
+    }
+}
+
 } // namespace
