@@ -45,7 +45,7 @@ ZU_NEVER_INLINE void *fill_long(char *p, int c, size_t n)
     return opaque(p);
 }
 
-// The blocks under a vector, the likely case, are tested first.
+// Of the short fills, those under a vector, the likely case, are tested first.
 void *memset_vec(void *b, int c, size_t len)
 {
     auto *p = static_cast<char *>(b);
