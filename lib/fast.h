@@ -7,7 +7,9 @@
  * SSE2 alone on 32-bit x86, taken where the processor has it, as the base
  * there has no vector instructions (the wider sets stay on x86-64); NEON
  * (16 bytes), part of the base, on little-endian 64-bit Arm. Elsewhere every
- * routine is its byte loop.
+ * routine is its byte loop. The entries that SSE2, AVX2 and NEON derive
+ * from their compare to a mask, one form for the three, are in
+ * derived_steps.h.
  *
  * A vector routine reads its input with aligned loads, which never cross a
  * page boundary, and with unaligned loads only where the bytes they cover lie
@@ -384,34 +386,12 @@ inline mask first_lanes(std::size_t n)
 {
     return (mask{1} << n) - 1;
 }
-// Entries for the comparisons of two texts:
-// The stops of two vectors, a the first text's: the lanes where they differ
-// or a holds a terminator.
-inline mask stops(vec a, vec b)
-{
-    return zeros(keep_equal(a, b));
-}
 // The set whose loops go on with scans past far_scan: this one.
 namespace far_set = sse2;
 // The set of 16-byte vectors, for the comparisons of short stretches.
 namespace narrow_set = sse2;
 
-// Entries for the copies of texts:
-
-// The first look of the copies: the zero bytes among the head_width bytes
-// from p, which lie in its page.
-inline constexpr std::size_t head_width = width;
-inline mask head_zeros(const char *p)
-{
-    return zeros(loadu(p));
-}
-
 // Entries for byte blocks:
-// The lanes where a and b differ.
-inline mask ne(vec a, vec b)
-{
-    return eq(a, b) ^ all_lanes;
-}
 // Whether any byte of v is not zero.
 inline bool nonzero(vec v)
 {
@@ -432,6 +412,8 @@ inline void fill_under_width(char *p, vec v, std::size_t n)
     fill_under_16(p, uint64_t{half} << 32 | half, n);
 #endif
 }
+
+#include "derived_steps.h" // NOLINT(readability-duplicate-include): once a set
 
 } // namespace sse2
 ZU_TARGET_END
@@ -509,27 +491,10 @@ inline mask first_lanes(std::size_t n)
 {
     return _bzhi_u32(~mask{0}, static_cast<unsigned>(n));
 }
-// Entries for the comparisons of two texts:
-inline mask stops(vec a, vec b)
-{
-    return zeros(keep_equal(a, b));
-}
 namespace far_set = avx2;
 namespace narrow_set = sse2;
 
-// Entries for the copies of texts:
-
-inline constexpr std::size_t head_width = width;
-inline mask head_zeros(const char *p)
-{
-    return zeros(loadu(p));
-}
-
 // Entries for byte blocks:
-inline mask ne(vec a, vec b)
-{
-    return ~eq(a, b);
-}
 inline bool nonzero(vec v)
 {
     return _mm256_testz_si256(v, v) == 0;
@@ -549,6 +514,8 @@ inline void fill_under_width(char *p, vec v, std::size_t n)
     else
         fill_under_16(p, static_cast<uint64_t>(_mm_cvtsi128_si64(half)), n);
 }
+
+#include "derived_steps.h" // NOLINT(readability-duplicate-include): once a set
 
 } // namespace avx2
 ZU_TARGET_END
@@ -791,26 +758,10 @@ inline mask first_lanes(std::size_t n)
 {
     return n < width ? ~(all_lanes << (lane_bits * n)) : all_lanes;
 }
-// Entries for the comparisons of two texts:
-inline mask stops(vec a, vec b)
-{
-    return zeros(keep_equal(a, b));
-}
 namespace far_set = neon;
 namespace narrow_set = neon;
 
-// Entries for the copies of texts:
-inline constexpr std::size_t head_width = width;
-inline mask head_zeros(const char *p)
-{
-    return zeros(loadu(p));
-}
-
 // Entries for byte blocks:
-inline mask ne(vec a, vec b)
-{
-    return ~eq(a, b);
-}
 inline bool nonzero(vec v)
 {
     return vmaxvq_u8(v) != 0;
@@ -823,6 +774,8 @@ inline void fill_under_width(char *p, vec v, std::size_t n)
 {
     fill_under_16(p, vgetq_lane_u64(vreinterpretq_u64_u8(v), 0), n);
 }
+
+#include "derived_steps.h" // NOLINT(readability-duplicate-include): once a set
 
 } // namespace neon
 

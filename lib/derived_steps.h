@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: MIT
+/*
+ * The vocabulary entries that a set derives from its own compare to a mask,
+ * having no instructions of its own for them: included in fast.h inside
+ * the namespace and target region of SSE2, AVX2 and NEON, after the set's
+ * own entries. AVX-512 has its own form of each. No include guard: one copy
+ * a set.
+ */
+
+// Entries for the comparisons of two texts:
+// The stops of two vectors, a the first text's: the lanes where they differ
+// or a holds a terminator.
+inline mask stops(vec a, vec b)
+{
+    return zeros(keep_equal(a, b));
+}
+
+// Entries for the copies of texts:
+// The first look of the copies: the zero bytes among the head_width bytes
+// from p, which lie in its page.
+inline constexpr std::size_t head_width = width;
+inline mask head_zeros(const char *p)
+{
+    return zeros(loadu(p));
+}
+
+// Entries for byte blocks:
+// The lanes where a and b differ.
+inline mask ne(vec a, vec b)
+{
+    return eq(a, b) ^ all_lanes;
+}
