@@ -296,7 +296,9 @@ inline filter filter_for(const char *x)
 }
 
 // One search: the text h, the needle x[0, m), the end of the anchors of the
-// windows that end by len, and the bytes compared for candidates so far.
+// windows that end by len, and the bytes compared for candidates so far. A
+// search that is not `bounded` ends only at the terminator: len and limit
+// are then the end of memory, and the steps below leave them out.
 struct search {
     const char *h;
     const char *x;
@@ -327,6 +329,7 @@ inline size_t window_match(const search &s, const char *at, const char *known)
  * candidates cost more than the two-way search would, which then keeps the
  * search linear.
  */
+template <bool bounded>
 inline bool search_vector(search &s, const filter &f, const char *e, mask lanes, mask starts,
                           const char *&found)
 {
@@ -334,7 +337,7 @@ inline bool search_vector(search &s, const filter &f, const char *e, mask lanes,
     const mask nul = zeros(v) & lanes;
     mask anchors = lanes & ((nul & (0 - nul)) - 1); // the lanes before the first NUL
     const uintptr_t room = s.limit - reinterpret_cast<uintptr_t>(e);
-    if (room < width)
+    if (bounded && room < width)
         anchors &= first_lanes(room);
     found = nullptr;
     for (mask c = anchors & eq(v, f.anchor) & starts; c != 0; c = clear_first_lane(c)) {
@@ -351,7 +354,7 @@ inline bool search_vector(search &s, const filter &f, const char *e, mask lanes,
             return true;
         }
     }
-    return nul != 0 || room <= width;
+    return nul != 0 || (bounded && room <= width);
 }
 
 // The anchors of the vector e whose first and middle filter bytes match.
@@ -380,9 +383,10 @@ inline bool block_passes(const filter &f, const char *e)
 
 // Whether the aligned vector e holds neither a candidate's anchor nor a
 // NUL, and does not reach limit.
-inline bool vector_passes(const filter &f, const char *e, uintptr_t limit)
+template <bool bounded> inline bool vector_passes(const filter &f, const char *e, uintptr_t limit)
 {
-    return limit - reinterpret_cast<uintptr_t>(e) > width && !has_zero(filter_stops(f, e));
+    return (!bounded || limit - reinterpret_cast<uintptr_t>(e) > width) &&
+           !has_zero(filter_stops(f, e));
 }
 
 /*
@@ -393,24 +397,26 @@ inline bool vector_passes(const filter &f, const char *e, uintptr_t limit)
  * far_set is another set, no more than far_scan bytes of blocks, so that
  * long_search can hand over.
  */
+template <bool bounded>
 inline const char *next_stop(const filter &f, const char *e, uintptr_t limit)
 {
     for (; misalignment(e, 64) != 0; e += width)
-        if (!vector_passes(f, e, limit))
+        if (!vector_passes<bounded>(f, e, limit))
             return e;
-    size_t blocks = (limit - reinterpret_cast<uintptr_t>(e) - 1) / 64;
+    size_t blocks = bounded ? (limit - reinterpret_cast<uintptr_t>(e) - 1) / 64 : SIZE_MAX;
     if constexpr (width == 64)
         blocks = blocks < far_scan / 64 ? blocks : far_scan / 64;
     for (; blocks != 0 && block_passes(f, e); --blocks)
         e += 64;
     if constexpr (width < 64)
-        while (vector_passes(f, e, limit))
+        while (vector_passes<bounded>(f, e, limit))
             e += width;
     return e;
 }
 
 // The leftmost occurrence of x[0, m) in h that ends by len, whose first
 // `clean` bytes hold no NUL; m >= 1, len >= m.
+template <bool bounded>
 ZU_NEVER_INLINE const char *long_search(const char *h, const char *x, size_t m, size_t len,
                                         size_t clean)
 {
@@ -420,7 +426,8 @@ ZU_NEVER_INLINE const char *long_search(const char *h, const char *x, size_t m, 
     // The windows that end by len have their anchors before this address.
     const auto start = reinterpret_cast<uintptr_t>(h);
     const size_t after = m - 1 - f.q; // the needle's bytes after its anchor
-    const uintptr_t limit = len - after < UINTPTR_MAX - start ? start + (len - after) : UINTPTR_MAX;
+    const uintptr_t limit =
+        bounded && len - after < UINTPTR_MAX - start ? start + (len - after) : UINTPTR_MAX;
     search s{h, x, m, len, limit, 0};
     // The first vector, from the first window's anchor on. Its first filter
     // bytes are tested where they lie in the page of h or after it;
@@ -430,16 +437,16 @@ ZU_NEVER_INLINE const char *long_search(const char *h, const char *x, size_t m, 
     mask lanes = ~first_lanes(misalignment(h + f.q, width));
     mask starts = reinterpret_cast<uintptr_t>(e) - f.gap >= page ? starts_at(f, e) : all_lanes;
     for (const char *found = nullptr;;) {
-        if (search_vector(s, f, e, lanes, starts, found))
+        if (search_vector<bounded>(s, f, e, lanes, starts, found))
             return found;
-        e = next_stop(f, e + width, limit);
+        e = next_stop<bounded>(f, e + width, limit);
         // Far into the text, 64-byte vectors wait on memory longer than
         // 32-byte ones: each of the filter's two loads off their alignment
         // splits a cache line. The windows before e are rejected, and the
         // bytes before e hold no NUL.
         if constexpr (width == 64)
             if (const auto done = static_cast<size_t>(e - h); done >= far_scan)
-                return far_set::long_search(e - f.q, x, m, len - (done - f.q), f.q);
+                return far_set::long_search<bounded>(e - f.q, x, m, len - (done - f.q), f.q);
         lanes = all_lanes;
         starts = starts_at(f, e);
     }
@@ -479,18 +486,20 @@ inline const char *short_search(const char *h, const char *x, size_t m, size_t n
 // The leftmost occurrence of x[0, m) in h that ends by len; m >= 1, len >= m.
 // A text that ends within its first bytes, when they lie in one page, is
 // searched from one test of them.
+template <bool bounded>
 ZU_INLINE const char *filter_search(const char *h, const char *x, size_t m, size_t len)
 {
     if (in_page(h, short_span)) [[likely]] {
         const mask nul = short_eq(h, zero());
         if (nul != 0 || len < short_span) [[likely]]
             return short_search(h, x, m, text_end(nul, 0, len));
-        return long_search(h, x, m, len, short_span);
+        return long_search<bounded>(h, x, m, len, short_span);
     }
-    return long_search(h, x, m, len, 0);
+    return long_search<bounded>(h, x, m, len, 0);
 }
 
 // As search_bytes, the filter first.
+template <bool bounded>
 ZU_INLINE char *search_within(const char *haystack, const char *needle, size_t len)
 {
     if (haystack == nullptr || needle == nullptr)
@@ -500,7 +509,7 @@ ZU_INLINE char *search_within(const char *haystack, const char *needle, size_t l
     const size_t m = first_nul(needle, SIZE_MAX);
     if (len < m)
         return nullptr;
-    return const_cast<char *>(filter_search(haystack, needle, m, len));
+    return const_cast<char *>(filter_search<bounded>(haystack, needle, m, len));
 }
 
 #endif /* ZU_KERNEL_PASS */

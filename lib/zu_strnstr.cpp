@@ -3,7 +3,7 @@
 
 char *strnstr_vec(const char *haystack, const char *needle, size_t len)
 {
-    return search_within(haystack, needle, len);
+    return search_within<true>(haystack, needle, len);
 }
 
 #else

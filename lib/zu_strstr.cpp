@@ -3,7 +3,7 @@
 
 char *strstr_vec(const char *haystack, const char *needle)
 {
-    return search_within(haystack, needle, SIZE_MAX);
+    return search_within<false>(haystack, needle, SIZE_MAX);
 }
 
 #else
