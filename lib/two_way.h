@@ -483,9 +483,33 @@ inline const char *short_search(const char *h, const char *x, size_t m, size_t n
     return nullptr;
 }
 
+/*
+ * The leftmost occurrence of x[0, m) in the n bytes at h, short_span <= n <
+ * 2 * short_span, the 2 * short_span + 1 bytes at h lying in one page: as
+ * short_search, a span of window starts at a time, the second byte of each
+ * window read where it lies.
+ */
+ZU_NEVER_INLINE const char *two_span_search(const char *h, const char *x, size_t m, size_t n)
+{
+    if (n < m)
+        return nullptr;
+    const size_t windows = n - m + 1;
+    for (size_t at = 0; at < windows; at += short_span) {
+        mask c = short_eq(h + at, splat(x[0]));
+        if (x[1] != '\0')
+            c &= short_eq(h + at + 1, splat(x[1]));
+        if (windows - at < short_span)
+            c &= (mask{1} << lane_bits * (windows - at)) - 1;
+        for (; c != 0; c = clear_first_lane(c))
+            if (matching_prefix(h + at + first_lane(c), x, m) == m)
+                return h + at + first_lane(c);
+    }
+    return nullptr;
+}
+
 // The leftmost occurrence of x[0, m) in h that ends by len; m >= 1, len >= m.
-// A text that ends within its first bytes, when they lie in one page, is
-// searched from one test of them.
+// A text that ends within its first span or two, when they lie in one page,
+// is searched from a test or two of them, without the long search's setup.
 template <bool bounded>
 ZU_INLINE const char *filter_search(const char *h, const char *x, size_t m, size_t len)
 {
@@ -493,7 +517,12 @@ ZU_INLINE const char *filter_search(const char *h, const char *x, size_t m, size
         const mask nul = short_eq(h, zero());
         if (nul != 0 || len < short_span) [[likely]]
             return short_search(h, x, m, text_end(nul, 0, len));
-        return long_search<bounded>(h, x, m, len, short_span);
+        if (!in_page(h, 2 * short_span + 1))
+            return long_search<bounded>(h, x, m, len, short_span);
+        const mask more = short_eq(h + short_span, zero());
+        if (more != 0 || len < 2 * short_span)
+            return two_span_search(h, x, m, short_span + text_end(more, 0, len - short_span));
+        return long_search<bounded>(h, x, m, len, 2 * short_span);
     }
     return long_search<bounded>(h, x, m, len, 0);
 }
