@@ -6,9 +6,10 @@
  *
  * The usual case is a vector filter: a window can only match where three
  * bytes of it do, so a vector of windows is tested at once and the few
- * candidates are compared in full. A text that ends within its first vector
- * (or two, where both fit one mask) is searched from one test of it. Each
- * candidate costs up to m bytes, so the filter keeps count, and once the
+ * candidates are compared in full. A text that ends within its first span,
+ * a vector or two where both fit one mask, or within its first two spans, is
+ * searched from a test of each span, without the setup of the long search.
+ * Each candidate costs up to m bytes, so the filter keeps count, and once the
  * compared bytes outgrow the bytes passed over it hands the rest of the
  * search to the two-way algorithm, which is linear in every case and takes
  * constant space.
