@@ -488,7 +488,8 @@ inline const char *short_search(const char *h, const char *x, size_t m, size_t n
  * The leftmost occurrence of x[0, m) in the n bytes at h, short_span <= n <
  * 2 * short_span, the 2 * short_span + 1 bytes at h lying in one page: as
  * short_search, a span of window starts at a time, the second byte of each
- * window read where it lies.
+ * window read where it lies. Out of line, so that the search of a text
+ * within one span stays as short as it was.
  */
 ZU_NEVER_INLINE const char *two_span_search(const char *h, const char *x, size_t m, size_t n)
 {
