@@ -2,9 +2,11 @@
 # SPDX-License-Identifier: MIT
 # Benchmarks every zu routine beside glibc/libbsd in the same run, pinned to
 # one core, and prints the processor, the compiler and the table of
-# throughput ratios zu / reference (medians of repetitions). The raw results
-# stay in build/bench/: results.txt holds the aggregate lines as the
-# benchmark prints them, results.json the same in JSON.
+# throughput ratios zu / reference: each benchmark's median of repetitions in
+# each of four programs that differ only in where their code lies
+# (bench/CMakeLists.txt), then the geometric mean over the four. The raw
+# results stay in build/bench/: results.txt holds the aggregate lines as the
+# benchmarks print them, program by program, results.json the same in JSON.
 #
 # ZU_BENCH_CPU names the core to run on (default: the last one this shell may
 # use); ZU_BENCH_CPU=none leaves the run to the scheduler. Extra arguments go
@@ -37,7 +39,7 @@ compiler=$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$build/CMakeCache.txt")
 echo "Processor: ${processor:-unknown} ($(nproc) cores)"
 echo "Compiler:  $("$compiler" --version | head -n 1)"
 
-if ! cmake --build "$build" --target zu_bench >"$build/build.log" 2>&1; then
+if ! cmake --build "$build" --target zu_benches >"$build/build.log" 2>&1; then
     cat "$build/build.log" >&2
     exit 1
 fi
@@ -54,14 +56,26 @@ fi
 
 # Repetitions in random order, so that a slow spell of the machine spreads
 # over both sides rather than landing on one.
-echo "Running the benchmarks; this takes a few minutes."
-if ! "${pin[@]}" "$build/bench/zu_bench" --benchmark_repetitions=7 \
-    --benchmark_report_aggregates_only=true --benchmark_enable_random_interleaving=true \
-    --benchmark_min_time=0.1 --benchmark_out="$build/results.json" --benchmark_out_format=json \
-    "$@" >"$build/results.txt" 2>&1; then
-    tail -n 20 "$build/results.txt" >&2
-    exit 1
-fi
+echo "Running the benchmarks in four programs; this takes about ten minutes."
+: >"$build/results.txt"
+runs=()
+for program in zu_bench zu_bench_2 zu_bench_3 zu_bench_4; do
+    echo "== $program" >>"$build/results.txt"
+    if ! "${pin[@]}" "$build/bench/$program" --benchmark_repetitions=3 \
+        --benchmark_report_aggregates_only=true --benchmark_enable_random_interleaving=true \
+        --benchmark_min_time=0.1 --benchmark_out="$build/results-$program.json" \
+        --benchmark_out_format=json "$@" >>"$build/results.txt" 2>&1; then
+        tail -n 20 "$build/results.txt" >&2
+        exit 1
+    fi
+    runs+=("$build/results-$program.json")
+done
+# One file: every program's results, each marked with its program.
+jq -s '{context: .[0].context,
+        benchmarks: [to_entries[] | .key as $k | .value.benchmarks[]
+                    | .program = (if $k == 0 then "zu_bench" else "zu_bench_\($k + 1)" end)]}' \
+    "${runs[@]}" >"$build/results.json"
+rm -f "${runs[@]}"
 echo
 echo "Throughput ratios zu / reference (above 1.00: zu is faster):"
 jq -r -f bench/ratios.jq "$build/results.json"
