@@ -3,8 +3,8 @@
 # Benchmarks every zu routine beside glibc/libbsd in the same run, pinned to
 # one core, and prints the processor, the compiler and the table of
 # throughput ratios zu / reference: each benchmark's median of repetitions in
-# each of four programs that differ only in where their code lies
-# (bench/CMakeLists.txt), then the geometric mean over the four. The raw
+# each of the programs that differ only in where their code lies
+# (bench/CMakeLists.txt), then the geometric mean over the programs. The raw
 # results stay in build/bench/: results.txt holds the aggregate lines as the
 # benchmarks print them, program by program, results.json the same in JSON.
 #
@@ -56,10 +56,11 @@ fi
 
 # Repetitions in random order, so that a slow spell of the machine spreads
 # over both sides rather than landing on one.
-echo "Running the benchmarks in four programs; this takes about ten minutes."
+mapfile -t programs <"$build/bench/programs.txt"
+echo "Running the benchmarks in ${#programs[@]} programs; this takes about ten minutes."
 : >"$build/results.txt"
 runs=()
-for program in zu_bench zu_bench_2 zu_bench_3 zu_bench_4; do
+for program in "${programs[@]}"; do
     echo "== $program" >>"$build/results.txt"
     if ! "${pin[@]}" "$build/bench/$program" --benchmark_repetitions=3 \
         --benchmark_report_aggregates_only=true --benchmark_enable_random_interleaving=true \
@@ -71,10 +72,10 @@ for program in zu_bench zu_bench_2 zu_bench_3 zu_bench_4; do
     runs+=("$build/results-$program.json")
 done
 # One file: every program's results, each marked with its program.
-jq -s '{context: .[0].context,
-        benchmarks: [to_entries[] | .key as $k | .value.benchmarks[]
-                    | .program = (if $k == 0 then "zu_bench" else "zu_bench_\($k + 1)" end)]}' \
-    "${runs[@]}" >"$build/results.json"
+cat "${runs[@]}" | jq -s '{context: .[0].context,
+                          benchmarks: [to_entries[] | $ARGS.positional[.key] as $program
+                                       | .value.benchmarks[] | .program = $program]}' \
+    --args "${programs[@]}" >"$build/results.json"
 rm -f "${runs[@]}"
 echo
 echo "Throughput ratios zu / reference (above 1.00: zu is faster):"
