@@ -652,7 +652,7 @@ ZU_INLINE void copy_under_width(char *d, const char *s, std::size_t n)
  */
 inline void fill_under_width(char *p, vec v, std::size_t n)
 {
-    if (n <= head_width) {
+    if (n <= head_width) [[likely]] {
         __m256i half; // the low half, which GCC 12 does not take for undefined
         __builtin_memcpy(&half, &v, sizeof half);
         _mm256_mask_storeu_epi8(p, _bzhi_u32(~0u, static_cast<unsigned>(n)), half);

@@ -506,10 +506,10 @@ ZU_INLINE void copy_short(void *dst, const void *src, std::size_t n)
     auto *d = static_cast<char *>(dst);
     const auto *s = static_cast<const char *>(src);
     if (n <= 2 * width) [[likely]] {
-        if (n >= width)
-            copy_ends<1>(d, s, n);
-        else
+        if (n < width) [[likely]]
             copy_under_width(d, s, n);
+        else
+            copy_ends<1>(d, s, n);
     } else if (n <= 4 * width) {
         copy_ends<2>(d, s, n);
     } else {
@@ -563,10 +563,10 @@ ZU_NEVER_INLINE void *copy_long(char *d, const char *s, std::size_t n)
 }
 
 // Copies n bytes from src to dst and returns dst; right unless dst starts
-// inside [src + 1, src + n).
+// inside [src + 1, src + n). Short copies run straight down from the entry.
 ZU_INLINE void *copy_forward(void *dst, const void *src, std::size_t n)
 {
-    if (n > short_copy_max)
+    if (n > short_copy_max) [[unlikely]]
         return copy_long(static_cast<char *>(dst), static_cast<const char *>(src), n);
     copy_short(dst, src, n);
     return dst;

@@ -45,11 +45,12 @@ ZU_NEVER_INLINE void *fill_long(char *p, int c, size_t n)
     return opaque(p);
 }
 
-// Of the short fills, those under a vector, the likely case, are tested first.
+// The short fills run straight down from the entry, those under a vector,
+// the likely case, first; long fills are out of the way.
 void *memset_vec(void *b, int c, size_t len)
 {
     auto *p = static_cast<char *>(b);
-    if (len > 4 * width)
+    if (len > 4 * width) [[unlikely]]
         return fill_long(p, c, len);
     const vec v = splat(static_cast<char>(c));
     if (len < width) [[likely]]
