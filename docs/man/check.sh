@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: MIT
 # Checks the reference pages: every page listed in pages.txt exists and renders
 # without a single warning under groff -ww and man -l; every routine declared
-# in lib/zu.h has an alias page and appears, with its exact prototype, in the
+# in include/zu.h has an alias page and appears, with its exact prototype, in the
 # synopsis of its family page; each family page has the sections RETURN VALUE,
 # ERRORS, EXAMPLES and SEE ALSO and names zu(3); zu(3) names every other page
 # of section 3 that is not an alias; and every zu page a page refers to
@@ -12,7 +12,7 @@
 # failure it finds, after reporting all of that kind.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-header="$here/../../lib/zu.h"
+header="$here/../../include/zu.h"
 tree=$(mktemp -d)
 trap 'rm -rf "$tree"' EXIT
 status=0

@@ -6,19 +6,19 @@
 #   -DVERSION= -DSOURCE_DIR= -DCC=
 set(mismatches "")
 
-execute_process(COMMAND ${CC} -std=c11 -E -dM ${SOURCE_DIR}/lib/zu.h
+execute_process(COMMAND ${CC} -std=c11 -E -dM ${SOURCE_DIR}/include/zu.h
                 OUTPUT_VARIABLE macros COMMAND_ERROR_IS_FATAL ANY)
 set(header_version "")
 foreach(part MAJOR MINOR PATCH)
   if(macros MATCHES "#define ZU_VERSION_${part} ([0-9]+)\n")
     list(APPEND header_version ${CMAKE_MATCH_1})
   else()
-    list(APPEND mismatches "lib/zu.h defines no ZU_VERSION_${part}")
+    list(APPEND mismatches "include/zu.h defines no ZU_VERSION_${part}")
   endif()
 endforeach()
 list(JOIN header_version "." header_version)
 if(NOT header_version STREQUAL VERSION)
-  list(APPEND mismatches "lib/zu.h: ${header_version}")
+  list(APPEND mismatches "include/zu.h: ${header_version}")
 endif()
 
 file(STRINGS ${SOURCE_DIR}/CHANGELOG.md entries REGEX "^## ")
