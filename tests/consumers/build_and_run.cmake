@@ -4,6 +4,7 @@
 #          [-DPROGRAMS=<programs to run, ;-list; default consumer>]
 #          [-DINSTALLED=<file the install must hold, relative to its prefix>]
 #          [-DEMULATOR=<what runs the programs, ;-list>]
+#          [-DOPTIMISED=<a source of zu's that must be compiled with -O>]
 if(NOT PROGRAMS)
   set(PROGRAMS consumer)
 endif()
@@ -11,6 +12,12 @@ file(REMOVE_RECURSE ${WORK})
 execute_process(COMMAND ${CMAKE_COMMAND} -S ${PROJECT} -B ${WORK} -G Ninja ${ARGS}
                 COMMAND_ERROR_IS_FATAL ANY)
 execute_process(COMMAND ${CMAKE_COMMAND} --build ${WORK} COMMAND_ERROR_IS_FATAL ANY)
+if(OPTIMISED)
+  file(READ ${WORK}/compile_commands.json commands)
+  if(NOT commands MATCHES "\"command\": \"[^\"]* -O[1-3s] [^\"]*${OPTIMISED}\"")
+    message(FATAL_ERROR "${OPTIMISED} was compiled without -O")
+  endif()
+endif()
 foreach(program IN LISTS PROGRAMS)
   execute_process(COMMAND ${EMULATOR} ${WORK}/${program} COMMAND_ERROR_IS_FATAL ANY)
 endforeach()
