@@ -118,6 +118,10 @@ ZU_API void zu_putlststr(const zu_list *lst, const char *sep);
 ZU_API zu_list *zu_strsplit_lst(const char *s, char c);
 ZU_API zu_list *zu_mergesort(zu_list *lst, zu_compare_fn cmp);
 
+/* The library itself */
+ZU_API const char *zu_version(void);
+ZU_API const char *zu_vector_set(void);
+
 #ifdef __cplusplus
 }
 #endif

@@ -786,43 +786,97 @@ inline void fill_under_width(char *p, vec v, std::size_t n)
 /*
  * Under valgrind the load-time choice takes the byte loops: the vector
  * versions may read past the end of a heap block, inside its page, which
- * valgrind would report in the user's program. The check is a few
- * instructions that do nothing outside valgrind.
+ * valgrind would report in the user's program. Valgrind answers a client
+ * request, a sequence of rotations that leave a register as it was followed
+ * by an exchange of a register with itself, which does nothing on a
+ * processor; the request 0x1001 asks how many valgrinds run the program, and
+ * the answer register keeps its default 0 outside valgrind. Written here, so
+ * that the check never depends on whether valgrind's headers were on the
+ * build machine.
  */
-#if __has_include(<valgrind/valgrind.h>)
-#include <valgrind/valgrind.h>
-#define ZU_UNDER_VALGRIND() (RUNNING_ON_VALGRIND != 0)
-#else
-#define ZU_UNDER_VALGRIND() false
+namespace
+{
+
+inline bool running_on_valgrind()
+{
+    volatile unsigned long request[6] = {0x1001, 0, 0, 0, 0, 0};
+    unsigned long answer = 0;
+#if defined(__x86_64__)
+    __asm__ volatile("rolq $3, %%rdi; rolq $13, %%rdi\n\t"
+                     "rolq $61, %%rdi; rolq $51, %%rdi\n\t"
+                     "xchgq %%rbx, %%rbx"
+                     : "=d"(answer)
+                     : "a"(&request[0]), "0"(answer)
+                     : "cc", "memory");
+#elif defined(__i386__)
+    __asm__ volatile("roll $3, %%edi; roll $13, %%edi\n\t"
+                     "roll $29, %%edi; roll $19, %%edi\n\t"
+                     "xchgl %%ebx, %%ebx"
+                     : "=d"(answer)
+                     : "a"(&request[0]), "0"(answer)
+                     : "cc", "memory");
+#elif defined(__aarch64__)
+    __asm__ volatile("mov x3, %1\n\t"
+                     "mov x4, %2\n\t"
+                     "ror x12, x12, #3; ror x12, x12, #13\n\t"
+                     "ror x12, x12, #51; ror x12, x12, #61\n\t"
+                     "orr x10, x10, x10\n\t"
+                     "mov %0, x3"
+                     : "=r"(answer)
+                     : "r"(answer), "r"(&request[0])
+                     : "cc", "memory", "x3", "x4");
 #endif
+    return answer != 0;
+}
+
+// The versions the load-time choice can take, one per set and the byte loop.
+enum class vector_set { bytes, bytes_under_valgrind, sse2, avx2, avx512, neon };
 
 /*
- * The version the load-time choice takes outside valgrind: the kernel for
+ * The set the load-time choice takes: the byte loops under valgrind, else
  * the best set the processor has or, on 32-bit x86 without SSE2, the byte
  * loop. NEON is part of the 64-bit Arm base: nothing to choose there yet.
  */
+inline vector_set chosen_set()
+{
+    if (running_on_valgrind())
+        return vector_set::bytes_under_valgrind;
 #if defined(__x86_64__)
-#define ZU_BEST_VERSION(bytes, kernel)                                                             \
-    __builtin_cpu_init();                                                                          \
-    if (ZU_ISA_LEVEL >= 3 && __builtin_cpu_supports("avx512bw") &&                                 \
-        __builtin_cpu_supports("avx512vl"))                                                        \
-        return avx512::kernel;                                                                     \
-    if (ZU_ISA_LEVEL >= 2 && __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi2"))     \
-        return avx2::kernel;                                                                       \
-    return sse2::kernel
+    __builtin_cpu_init();
+    if (ZU_ISA_LEVEL >= 3 && __builtin_cpu_supports("avx512bw") &&
+        __builtin_cpu_supports("avx512vl"))
+        return vector_set::avx512;
+    if (ZU_ISA_LEVEL >= 2 && __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi2"))
+        return vector_set::avx2;
+    return vector_set::sse2;
 #elif defined(__i386__)
-#define ZU_BEST_VERSION(bytes, kernel)                                                             \
-    __builtin_cpu_init();                                                                          \
-    return __builtin_cpu_supports("sse2") ? sse2::kernel : bytes
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("sse2") ? vector_set::sse2 : vector_set::bytes;
 #else
-#define ZU_BEST_VERSION(bytes, kernel) return neon::kernel
+    return vector_set::neon;
+#endif
+}
+
+} // namespace
+
+// The version of a routine for a set: `kernel` of that set, else `bytes`.
+#if defined(__x86_64__)
+#define ZU_VERSION_FOR(set, bytes, kernel)                                                         \
+    ((set) == vector_set::avx512 ? avx512::kernel                                                  \
+     : (set) == vector_set::avx2 ? avx2::kernel                                                    \
+     : (set) == vector_set::sse2 ? sse2::kernel                                                    \
+                                 : (bytes))
+#elif defined(__i386__)
+#define ZU_VERSION_FOR(set, bytes, kernel) ((set) == vector_set::sse2 ? sse2::kernel : (bytes))
+#else
+#define ZU_VERSION_FOR(set, bytes, kernel) ((set) == vector_set::neon ? neon::kernel : (bytes))
 #endif
 
 /*
  * Defines the public routine `name`, whose parameters `params` are passed on
- * as `args`, as the kernel `kernel` compiled for the best instruction set of
- * the processor, picked once when the library is loaded (an indirect
- * function), or as `bytes`, the byte loop, under valgrind.
+ * as `args`, as the version of the set chosen once when the library is
+ * loaded (an indirect function): the kernel `kernel` compiled for the best
+ * instruction set of the processor, or `bytes`, the byte loop.
  */
 #define ZU_ROUTINE(ret, name, params, args, bytes, kernel)                                         \
     /* A hidden C name that both compilers find; a static resolver with an                         \
@@ -830,9 +884,8 @@ inline void fill_under_width(char *p, vec v, std::size_t n)
     extern "C" __attribute__((visibility("hidden"))) decltype(&(bytes)) resolve_##name();          \
     extern "C" decltype(&(bytes)) resolve_##name()                                                 \
     {                                                                                              \
-        if (ZU_UNDER_VALGRIND())                                                                   \
-            return bytes;                                                                          \
-        ZU_BEST_VERSION(bytes, kernel);                                                            \
+        const vector_set set = chosen_set();                                                       \
+        return ZU_VERSION_FOR(set, bytes, kernel);                                                 \
     }                                                                                              \
     extern "C" __attribute__((ifunc("resolve_" #name))) ret name params
 

@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 #include <unistd.h>
 
 enum { largest = 64 };
@@ -135,6 +136,10 @@ static void numbers_and_lists(int fd)
 
 int main(void)
 {
+    /* A library with kernels must see valgrind and take its byte loops;
+     * one that has only byte loops says "bytes" everywhere. */
+    const char *set = zu_vector_set();
+    expect(strcmp(set, "bytes (valgrind)") == 0 || strcmp(set, "bytes") == 0, set, 0);
     const int fd = open("/dev/null", O_WRONLY);
     for (size_t n = 1; n <= largest; ++n) {
         texts(n);
