@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "bench.h"
 
+#include "zu.h"
+
 #include <algorithm>
 #include <random>
 
@@ -78,6 +80,9 @@ const std::vector<short_case> &short_cases()
 int main(int argc, char **argv)
 {
     benchmark::Initialize(&argc, argv);
+    // What was measured: the library's version and the versions it chose.
+    benchmark::AddCustomContext("zu_version", zu_version());
+    benchmark::AddCustomContext("zu_vector_set", zu_vector_set());
     zu_bench::register_texts();
     zu_bench::register_blocks();
     zu_bench::register_lists();

@@ -77,6 +77,7 @@ cat "${runs[@]}" | jq -s '{context: .[0].context,
                                        | .value.benchmarks[] | .program = $program]}' \
     --args "${programs[@]}" >"$build/results.json"
 rm -f "${runs[@]}"
+jq -r '.context | "Library:   zu \(.zu_version), vector set \(.zu_vector_set)"' "$build/results.json"
 echo
 echo "Throughput ratios zu / reference (above 1.00: zu is faster):"
 jq -r -f bench/ratios.jq "$build/results.json"
