@@ -45,6 +45,20 @@
 #define ZU_EXACT 0
 #endif
 
+/* The routines are indirect functions where the C library and the object
+ * format have them (glibc on ELF) and jump through a pointer elsewhere;
+ * ZU_IFUNC=0 or 1 forces either. */
+#if __has_include(<features.h>)
+#include <features.h> // defines __GLIBC__ in glibc
+#endif
+#ifndef ZU_IFUNC
+#if defined(__ELF__) && defined(__GLIBC__)
+#define ZU_IFUNC 1
+#else
+#define ZU_IFUNC 0
+#endif
+#endif
+
 #if !ZU_EXACT
 #ifdef ZU_X86
 #include <immintrin.h>
@@ -872,13 +886,8 @@ inline vector_set chosen_set()
 #define ZU_VERSION_FOR(set, bytes, kernel) ((set) == vector_set::neon ? neon::kernel : (bytes))
 #endif
 
-/*
- * Defines the public routine `name`, whose parameters `params` are passed on
- * as `args`, as the version of the set chosen once when the library is
- * loaded (an indirect function): the kernel `kernel` compiled for the best
- * instruction set of the processor, or `bytes`, the byte loop.
- */
-#define ZU_ROUTINE(ret, name, params, args, bytes, kernel)                                         \
+// The resolver of `name`: the version of the chosen set.
+#define ZU_RESOLVER(name, bytes, kernel)                                                           \
     /* A hidden C name that both compilers find; a static resolver with an                         \
      * asm label would keep clang from inlining anything into the kernels. */                      \
     extern "C" __attribute__((visibility("hidden"))) decltype(&(bytes)) resolve_##name();          \
@@ -886,8 +895,50 @@ inline vector_set chosen_set()
     {                                                                                              \
         const vector_set set = chosen_set();                                                       \
         return ZU_VERSION_FOR(set, bytes, kernel);                                                 \
-    }                                                                                              \
+    }
+
+#if ZU_IFUNC
+
+/*
+ * Defines the public routine `name`, whose parameters `params` are passed on
+ * as `args`, as the version of the set chosen once when the library is
+ * loaded (an indirect function): the kernel `kernel` compiled for the best
+ * instruction set of the processor, or `bytes`, the byte loop.
+ */
+#define ZU_ROUTINE(ret, name, params, args, bytes, kernel)                                         \
+    ZU_RESOLVER(name, bytes, kernel)                                                               \
     extern "C" __attribute__((ifunc("resolve_" #name))) ret name params
+
+#else /* ZU_IFUNC */
+
+/*
+ * Where the toolchain or the C library has no indirect functions, the public
+ * routine jumps through a pointer of its own. The pointer starts at a first
+ * call that runs the resolver, stores its answer and goes on with it; any
+ * later call jumps straight to the version chosen. Nothing runs before
+ * main, and threads that make their first calls at once all store the same
+ * answer, so a relaxed atomic store and load are enough.
+ */
+#define ZU_ROUTINE(ret, name, params, args, bytes, kernel)                                         \
+    ZU_RESOLVER(name, bytes, kernel)                                                               \
+    namespace                                                                                      \
+    {                                                                                              \
+    ret first_call_##name params;                                                                  \
+    decltype(&(bytes)) version_of_##name = first_call_##name;                                      \
+    ret first_call_##name params                                                                   \
+    {                                                                                              \
+        const decltype(&(bytes)) chosen = resolve_##name();                                        \
+        __atomic_store_n(&version_of_##name, chosen, __ATOMIC_RELAXED);                            \
+        return chosen args;                                                                        \
+    }                                                                                              \
+    }                                                                                              \
+    extern "C" ret name params                                                                     \
+    {                                                                                              \
+        return __atomic_load_n(&version_of_##name, __ATOMIC_RELAXED) args;                         \
+    }                                                                                              \
+    static_assert(true)
+
+#endif /* ZU_IFUNC */
 
 #else /* ZU_EXACT */
 

@@ -2,6 +2,7 @@
 # SPDX-License-Identifier: MIT
 # Builds and runs the whole test suite: g++ debug and optimised builds, clang
 # optimised and debug (the only build of the vector versions by clang at -O0),
+# g++ optimised with the routines reached through pointers instead of ifunc,
 # AddressSanitizer + LeakSanitizer + UBSan with g++ and with clang, and
 # valgrind memcheck over every test binary and zucheck, then each libFuzzer
 # target for a short while (ZU_FUZZ_SECONDS each, default 30). Then the
@@ -27,7 +28,7 @@ run_tests() {
     ctest --preset "$1" | tee "$log"
     passed+=("$1 $(sed -n 's/^100% tests passed, 0 tests failed out of //p' "$log")")
 }
-for preset in dev release clang clang-debug asan-ubsan asan-ubsan-clang; do
+for preset in dev release clang clang-debug pointer asan-ubsan asan-ubsan-clang; do
     build "$preset"
     run_tests "$preset" "$preset"
 done
