@@ -3,8 +3,8 @@
 # Builds and runs the whole test suite: g++ debug and optimised builds, clang
 # optimised and debug (the only build of the vector versions by clang at -O0),
 # g++ optimised with the routines reached through pointers instead of ifunc,
-# AddressSanitizer + LeakSanitizer + UBSan with g++ and with clang, and
-# valgrind memcheck over every test binary and zucheck, then each libFuzzer
+# AddressSanitizer + LeakSanitizer + UBSan with g++ and with clang, programs
+# of the musl C library checked against musl's routines, and valgrind memcheck over every test binary and zucheck, then each libFuzzer
 # target for a short while (ZU_FUZZ_SECONDS each, default 30). Then the
 # optimised cross builds for aarch64 (its tests on 4 KiB and on 64 KiB
 # pages), i686 and s390x, whose tests run under qemu-user. Stops at the
@@ -33,6 +33,9 @@ for preset in dev release clang clang-debug pointer asan-ubsan asan-ubsan-clang;
     run_tests "$preset" "$preset"
 done
 
+scripts/musl.sh | tee build/musl.log
+musl=$(sed -n 's/^musl: \([0-9]*\) programs agree with musl$/\1/p' build/musl.log)
+
 echo "== valgrind"
 cmake --preset valgrind >/dev/null
 cmake --build --preset valgrind
@@ -56,5 +59,6 @@ elapsed=$((SECONDS - started))
 summary=$(printf '%s, ' "${passed[@]}")
 echo "test.sh: all passed in $((elapsed / 60)) min $((elapsed % 60)) s:" \
     "ctest ${summary%, } tests;" \
+    "musl ${musl} programs;" \
     "valgrind ${clean} programs clean;" \
     "${targets} fuzz targets × 2 builds × ${seconds} s, no fault"
