@@ -17,7 +17,9 @@ void *(*const volatile std_memset)(void *, int, size_t) = std::memset;
 void *(*const volatile std_memcpy)(void *, const void *, size_t) = std::memcpy;
 void *(*const volatile std_memccpy)(void *, const void *, int, size_t) = memccpy;
 void *(*const volatile std_memmove)(void *, const void *, size_t) = std::memmove;
-const void *(*const volatile std_memchr)(const void *, int, size_t) = std::memchr;
+// The searches through lambdas: not every C library declares their const forms.
+const void *(*const volatile std_memchr)(const void *, int, size_t) =
+    [](const void *a, int b, size_t c) { return static_cast<const void *>(std::memchr(a, b, c)); };
 int (*const volatile std_memcmp)(const void *, const void *, size_t) = std::memcmp;
 
 constexpr int32_t fixture_length = 10;

@@ -12,9 +12,15 @@ namespace
 // References are called through pointers the compiler cannot see through: it
 // would otherwise evaluate them itself on the constant case texts, answering
 // only the sign of a comparison where the C library answers the difference.
-const char *(*const volatile std_strchr)(const char *, int) = std::strchr;
-const char *(*const volatile std_strrchr)(const char *, int) = std::strrchr;
-const char *(*const volatile std_strstr)(const char *, const char *) = std::strstr;
+// The searches through lambdas: not every C library declares their const forms.
+const char *(*const volatile std_strchr)(const char *, int) = [](const char *a, int b) {
+    return static_cast<const char *>(std::strchr(a, b));
+};
+const char *(*const volatile std_strrchr)(const char *, int) = [](const char *a, int b) {
+    return static_cast<const char *>(std::strrchr(a, b));
+};
+const char *(*const volatile std_strstr)(const char *, const char *) =
+    [](const char *a, const char *b) { return static_cast<const char *>(std::strstr(a, b)); };
 char *(*const volatile std_strnstr)(const char *, const char *, size_t) = strnstr;
 int (*const volatile std_strcmp)(const char *, const char *) = std::strcmp;
 int (*const volatile std_strncmp)(const char *, const char *, size_t) = std::strncmp;

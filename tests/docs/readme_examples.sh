@@ -1,17 +1,17 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Takes the two programs at the top of the README out of it: the first
-# ```c block into C_FILE, the first ```cpp block into CXX_FILE, and the line
-# the C program's comment says it prints (/* ... */ after zu_putlststr) into
+# Takes a program at the top of the README out of it: the first ```LANG
+# block into FILE and, when EXPECTED is given, the line the program's comment
+# says it prints (/* ... */ or // ... after zu_putlststr or print) into
 # EXPECTED, with its line end.
 #
-# usage: readme_examples.sh README C_FILE CXX_FILE EXPECTED
+# usage: readme_examples.sh README LANG FILE [EXPECTED]
 set -euo pipefail
-[ $# -eq 4 ] || { echo "usage: $0 README C_FILE CXX_FILE EXPECTED" >&2; exit 2; }
-block() {
-    awk -v lang="$1" '$0 == "```" lang { on = 1; next } on && /^```/ { exit } on' "$2"
-}
-block c "$1" >"$2"
-block cpp "$1" >"$3"
-sed -n 's|^ *zu_putlststr(.*/\* \(.*\) \*/$|\1|p' "$2" >"$4"
-[ -s "$2" ] && [ -s "$3" ] && [ -s "$4" ] || { echo "$1: no C and C++ example found" >&2; exit 1; }
+[ $# -ge 3 ] || { echo "usage: $0 README LANG FILE [EXPECTED]" >&2; exit 2; }
+awk -v lang="$2" '$0 == "```" lang { on = 1; next } on && /^```/ { exit } on' "$1" >"$3"
+[ -s "$3" ] || { echo "$1: no $2 example found" >&2; exit 1; }
+if [ $# -ge 4 ]; then
+    sed -n -e 's|^ *zu_putlststr(.*/\* \(.*\) \*/$|\1|p' \
+        -e 's|^ *[a-z]*\.print(.*// \(.*\)$|\1|p' "$3" >"$4"
+    [ -s "$4" ] || { echo "$1: the $2 example says nothing of what it prints" >&2; exit 1; }
+fi

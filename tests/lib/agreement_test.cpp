@@ -30,9 +30,16 @@ char *(*volatile ref_strncpy)(char *, const char *, std::size_t) = std::strncpy;
 char *(*volatile ref_strcat)(char *, const char *) = std::strcat;
 char *(*volatile ref_strncat)(char *, const char *, std::size_t) = std::strncat;
 std::size_t (*volatile ref_strlcat)(char *, const char *, std::size_t) = strlcat;
-const char *(*volatile ref_strchr)(const char *, int) = std::strchr;
-const char *(*volatile ref_strrchr)(const char *, int) = std::strrchr;
-const char *(*volatile ref_strstr)(const char *, const char *) = std::strstr;
+// The searches through lambdas: not every C library declares their const forms.
+const char *(*volatile ref_strchr)(const char *, int) = [](const char *a, int b) {
+    return static_cast<const char *>(std::strchr(a, b));
+};
+const char *(*volatile ref_strrchr)(const char *, int) = [](const char *a, int b) {
+    return static_cast<const char *>(std::strrchr(a, b));
+};
+const char *(*volatile ref_strstr)(const char *, const char *) = [](const char *a, const char *b) {
+    return static_cast<const char *>(std::strstr(a, b));
+};
 char *(*volatile ref_strnstr)(const char *, const char *, std::size_t) = strnstr;
 int (*volatile ref_strcmp)(const char *, const char *) = std::strcmp;
 int (*volatile ref_strncmp)(const char *, const char *, std::size_t) = std::strncmp;
@@ -40,7 +47,10 @@ void *(*volatile ref_memset)(void *, int, std::size_t) = std::memset;
 void *(*volatile ref_memcpy)(void *, const void *, std::size_t) = std::memcpy;
 void *(*volatile ref_memccpy)(void *, const void *, int, std::size_t) = memccpy;
 void *(*volatile ref_memmove)(void *, const void *, std::size_t) = std::memmove;
-const void *(*volatile ref_memchr)(const void *, int, std::size_t) = std::memchr;
+const void *(*volatile ref_memchr)(const void *, int, std::size_t) = [](const void *a, int b,
+                                                                        std::size_t c) {
+    return static_cast<const void *>(std::memchr(a, b, c));
+};
 int (*volatile ref_memcmp)(const void *, const void *, std::size_t) = std::memcmp;
 int (*volatile ref_atoi)(const char *) = std::atoi;
 long long (*volatile ref_strtoll)(const char *, char **, int) = std::strtoll;

@@ -187,8 +187,8 @@ static void blocks(const char *b, size_t len, size_t offset)
     expect(zu_memcmp(dst_zu + offset, b, len) == 0, "memcmp (equal)", len, offset);
     if (len > 0) {
         dst_zu[offset + len - 1] = (char)(dst_zu[offset + len - 1] - 1);
-        expect(zu_memcmp(dst_zu + offset, b, len) == memcmp(dst_zu + offset, b, len), "memcmp",
-               len, offset);
+        expect(zu_memcmp(dst_zu + offset, b, len) == memcmp(dst_zu + offset, b, len), "memcmp", len,
+               offset);
         expect(zu_memcmp(b, dst_zu + offset, len) == memcmp(b, dst_zu + offset, len),
                "memcmp (swapped)", len, offset);
     }

@@ -28,10 +28,19 @@ namespace
 {
 
 size_t (*volatile ref_strlen)(const char *) = std::strlen;
-const char *(*volatile ref_strchr)(const char *, int) = std::strchr;
-const char *(*volatile ref_strrchr)(const char *, int) = std::strrchr;
-const void *(*volatile ref_memchr)(const void *, int, size_t) = std::memchr;
-const char *(*volatile ref_strstr)(const char *, const char *) = std::strstr;
+// The searches through lambdas: not every C library declares their const forms.
+const char *(*volatile ref_strchr)(const char *, int) = [](const char *a, int b) {
+    return static_cast<const char *>(std::strchr(a, b));
+};
+const char *(*volatile ref_strrchr)(const char *, int) = [](const char *a, int b) {
+    return static_cast<const char *>(std::strrchr(a, b));
+};
+const void *(*volatile ref_memchr)(const void *, int, size_t) = [](const void *a, int b, size_t c) {
+    return static_cast<const void *>(std::memchr(a, b, c));
+};
+const char *(*volatile ref_strstr)(const char *, const char *) = [](const char *a, const char *b) {
+    return static_cast<const char *>(std::strstr(a, b));
+};
 char *(*volatile ref_strnstr)(const char *, const char *, size_t) = strnstr;
 int (*volatile ref_strcmp)(const char *, const char *) = std::strcmp;
 int (*volatile ref_strncmp)(const char *, const char *, size_t) = std::strncmp;
