@@ -2,6 +2,7 @@
 # SPDX-License-Identifier: MIT
 # Builds and runs the whole test suite: g++ debug and optimised builds, clang
 # optimised and debug (the only build of the vector versions by clang at -O0),
+# clang 16 optimised,
 # g++ optimised with the routines reached through pointers instead of ifunc,
 # AddressSanitizer + LeakSanitizer + UBSan with g++ and with clang, programs
 # of the musl C library checked against musl's routines, and valgrind memcheck over every test binary and zucheck, then each libFuzzer
@@ -28,7 +29,7 @@ run_tests() {
     ctest --preset "$1" | tee "$log"
     passed+=("$1 $(sed -n 's/^100% tests passed, 0 tests failed out of //p' "$log")")
 }
-for preset in dev release clang clang-debug pointer asan-ubsan asan-ubsan-clang; do
+for preset in dev release clang clang-debug clang16 pointer asan-ubsan asan-ubsan-clang; do
     build "$preset"
     run_tests "$preset" "$preset"
 done

@@ -4,7 +4,7 @@
 # into a call to one. References between the library's own objects (zu_),
 # weak hooks of the toolchain's start-up code, and libgcc's processor
 # detection behind the load-time choice are left aside.
-#   -DLIBRARY= -DNM=
+#   -DLIBRARY= -DNM= -DREADELF=
 include(${CMAKE_CURRENT_LIST_DIR}/symbols.cmake)
 symbol_names(names ${LIBRARY} ${NM} --undefined-only "U")
 list(FILTER names EXCLUDE REGEX "^(zu_|_GLOBAL_OFFSET_TABLE_$|__cpu_indicator_init$|__cpu_model$)")

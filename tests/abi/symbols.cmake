@@ -5,8 +5,8 @@
 # or --undefined-only, keeping the types matched by the regex `types`.
 # Version suffixes (@GLIBC_...) are cut off. Hidden symbols of a static
 # library (the load-time resolvers, the compiler's helpers) never reach a
-# shared object built from it, so they are left out. READELF, when not
-# given, is the readelf beside NM.
+# shared object built from it, so they are left out: a static library
+# needs READELF, the readelf CMake found.
 function(symbol_names out library nm which types)
   if(library MATCHES "\\.a$")
     set(table --extern-only)
@@ -22,10 +22,10 @@ function(symbol_names out library nm which types)
       list(APPEND names ${CMAKE_MATCH_1})
     endif()
   endforeach()
-  if(library MATCHES "\\.a$" AND NOT READELF)
-    string(REGEX REPLACE "nm$" "readelf" READELF "${nm}")
-  endif()
   if(library MATCHES "\\.a$")
+    if(NOT READELF)
+      message(FATAL_ERROR "symbol_names of a static library needs -DREADELF=")
+    endif()
     execute_process(COMMAND ${READELF} -sW ${library}
                     OUTPUT_VARIABLE table COMMAND_ERROR_IS_FATAL ANY)
     string(REGEX MATCHALL "HIDDEN +[0-9]+ +[A-Za-z_][A-Za-z0-9_.]*" hidden "${table}")
