@@ -813,7 +813,8 @@ namespace
 
 inline bool running_on_valgrind()
 {
-    volatile unsigned long request[6] = {0x1001, 0, 0, 0, 0, 0};
+    // Static: an array on the stack would bring a stack protector's calls.
+    static const unsigned long request[6] = {0x1001, 0, 0, 0, 0, 0};
     unsigned long answer = 0;
 #if defined(__x86_64__)
     __asm__ volatile("rolq $3, %%rdi; rolq $13, %%rdi\n\t"
@@ -830,10 +831,11 @@ inline bool running_on_valgrind()
                      : "a"(&request[0]), "0"(answer)
                      : "cc", "memory");
 #elif defined(__aarch64__)
+    // Lines, not semicolons: the Mach-O assembler reads ';' as a comment.
     __asm__ volatile("mov x3, %1\n\t"
                      "mov x4, %2\n\t"
-                     "ror x12, x12, #3; ror x12, x12, #13\n\t"
-                     "ror x12, x12, #51; ror x12, x12, #61\n\t"
+                     "ror x12, x12, #3\n\tror x12, x12, #13\n\t"
+                     "ror x12, x12, #51\n\tror x12, x12, #61\n\t"
                      "orr x10, x10, x10\n\t"
                      "mov %0, x3"
                      : "=r"(answer)
