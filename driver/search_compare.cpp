@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include <bsd/string.h>
+#ifdef ZU_BSD_STRING_H
+#include <bsd/string.h> // strlcat and strnstr, where the C library lacks them
+#endif
 #include <cstdio>
 #include <cstring>
 

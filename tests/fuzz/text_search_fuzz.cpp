@@ -8,7 +8,9 @@
 #include "model.h"
 #include "zu.h"
 
-#include <bsd/string.h>
+#ifdef ZU_BSD_STRING_H
+#include <bsd/string.h> // strlcat and strnstr, where the C library lacks them
+#endif
 #include <cstring>
 #include <string>
 

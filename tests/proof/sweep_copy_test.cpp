@@ -7,7 +7,9 @@
 #include "sweep.h"
 #include "zu.h"
 
-#include <bsd/string.h>
+#ifdef ZU_BSD_STRING_H
+#include <bsd/string.h> // strlcat and strnstr, where the C library lacks them
+#endif
 #include <gtest/gtest.h>
 
 #include <cstring>
