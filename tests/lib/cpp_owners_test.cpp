@@ -519,6 +519,48 @@ TEST(CppList, ReverseRelinksTheNodes)
     EXPECT_THAT(texts_of(list), ElementsAre("d", "c", "b", "a"));
 }
 
+// Long enough that a list walking to its last node at every append would
+// take many minutes: n * n / 2 steps. ctest gives the suite ten seconds (see
+// tests/lib/CMakeLists.txt).
+constexpr int long_list = 500000;
+
+// Counts the nodes that do not hold first, first + 1, ... in order, and
+// those missing from the end.
+int out_of_order(const zu::list &numbers, int first, int count)
+{
+    int wrong = 0;
+    int expected = first;
+    for (const zu_list &node : numbers) {
+        int held = 0;
+        if (node.size == sizeof held)
+            std::memcpy(&held, node.data, sizeof held);
+        wrong += node.size != sizeof held || held != expected;
+        ++expected;
+    }
+    return wrong + std::max(0, first + count - expected);
+}
+
+TEST(CppListAtLength, PushBackOfEveryNode)
+{
+    zu::list numbers;
+    for (int i = 0; i < long_list; ++i)
+        ASSERT_TRUE(numbers.push_back(&i, sizeof i));
+    EXPECT_EQ(out_of_order(numbers, 0, long_list), 0);
+}
+
+TEST(CppListAtLength, AppendsAfterPopsAtTheFront)
+{
+    zu::list numbers;
+    for (int i = 0; i < long_list; ++i) {
+        zu::list one;
+        ASSERT_TRUE(one.push_back(&i, sizeof i));
+        ASSERT_TRUE(numbers.append(std::move(one)));
+        if (i % 2 == 1)
+            numbers.pop_front();
+    }
+    EXPECT_EQ(out_of_order(numbers, long_list / 2, long_list / 2), 0);
+}
+
 TEST(CppList, ViewReadsADataBlockAsABoundedText)
 {
     zu_test::GuardedPage page;
