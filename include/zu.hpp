@@ -389,7 +389,7 @@ template <class Compare> struct sort_by {
 // through zu_lstdel with the release callback it was given, or with one
 // that frees each node's data.
 //
-// The list knows its last node, so that appending costs a constant time,
+// The list knows its last node, so that appending takes constant time,
 // unless it has lost track of it: after adopting a chain, after a sort and
 // after relinked(), the next append walks the chain once to find it again.
 // The links (each node's next) belong to the list: data and size may be

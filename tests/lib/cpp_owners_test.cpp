@@ -291,7 +291,13 @@ const Change changes[] = {
     {"pop_front of the only node", "a", [](zu::list &l) { l.pop_front(); }, {}},
     {"pop_front of the first of two", "a b", [](zu::list &l) { l.pop_front(); }, {"b"}},
     {"pop_front of an empty list", "", [](zu::list &l) { l.pop_front(); }, {}},
-    {"pop_front of both nodes", "a b", [](zu::list &l) { l.pop_front(), l.pop_front(); }, {}},
+    {"pop_front of both nodes",
+     "a b",
+     [](zu::list &l) {
+         l.pop_front();
+         l.pop_front();
+     },
+     {}},
     {"push_front onto an empty list",
      "",
      [](zu::list &l) { EXPECT_TRUE(l.push_front("x")); },
