@@ -515,9 +515,9 @@ class list
     }
 
     // Moves every node of other, in order, to the end of this list, without
-    // copying any; other becomes empty. Constant time, but for the walk to
-    // this list's last node when it has lost track of it. Refused, false with
-    // both lists unchanged, when other is this list, or holds nodes and
+    // copying any; other becomes empty. Constant time, but for the walk of
+    // either list when it has lost track of its last node. Refused, false
+    // with both lists unchanged, when other is this list, or holds nodes and
     // releases them with another callback: this list would release them with
     // its own.
     bool append(list &&other) noexcept
@@ -525,8 +525,10 @@ class list
         if (&other == this || (other.head_ != nullptr && other.on_release_ != on_release_))
             return false;
         if (other.head_ != nullptr) {
-            // Either last node may be unknown; the other's then stays so.
-            link_after_last(other.head_, other.last_);
+            // Walking other now costs no more than making its nodes did;
+            // leaving its last node unknown would make the next append walk
+            // this whole list, and appending lists one by one quadratic.
+            link_after_last(other.head_, other.find_last());
             other.head_ = nullptr;
             other.last_ = nullptr;
         }
@@ -635,17 +637,20 @@ class list
         const char *bytes = s.get();
         return bytes != nullptr ? zu_strlen(bytes) + 1 : 0;
     }
-    // Links the chain from first after the last node; last is the chain's
-    // own last node, or absent when not known.
+    // The last node, found again by a walk when the list has lost track.
+    zu_list *find_last() noexcept
+    {
+        if (last_ == nullptr)
+            last_ = zu_lst_last(head_);
+        return last_;
+    }
+    // Links the chain from first to last after the last node.
     void link_after_last(zu_list *first, zu_list *last) noexcept
     {
         if (head_ == nullptr)
             head_ = first;
-        else {
-            if (last_ == nullptr)
-                last_ = zu_lst_last(head_);
-            last_->next = first;
-        }
+        else
+            find_last()->next = first;
         last_ = last;
     }
 

@@ -567,6 +567,25 @@ TEST(CppListAtLength, AppendsAfterPopsAtTheFront)
     EXPECT_EQ(out_of_order(numbers, long_list / 2, long_list / 2), 0);
 }
 
+// A list taken over from zu_strsplit_lst has not been walked: appending it
+// must not leave the whole list to be walked at the next append.
+TEST(CppListAtLength, AppendOfAdoptedLists)
+{
+    const int lines = long_list / 5;
+    zu::list fields;
+    for (int line = 0; line < lines; ++line) {
+        const std::string text = std::to_string(3 * line) + "," + std::to_string(3 * line + 1) +
+                                 "," + std::to_string(3 * line + 2);
+        ASSERT_TRUE(fields.append(zu::strsplit_lst(text, ',')));
+    }
+    int wrong = 0;
+    int expected = 0;
+    for (const zu_list &field : fields)
+        wrong += zu::view(field) != std::to_string(expected++);
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(expected, 3 * lines);
+}
+
 TEST(CppList, ViewReadsADataBlockAsABoundedText)
 {
     zu_test::GuardedPage page;
