@@ -507,7 +507,7 @@ TEST(CppList, RemoveIfAsksOncePerNodeInOrder)
     std::vector<std::string> asked;
     const std::size_t removed = list.remove_if([&asked](const zu_list &node) {
         asked.emplace_back(zu::view(node));
-        return zu::view(node)[0] != 'a';
+        return zu::view(node).substr(0, 1) != "a";
     });
     EXPECT_EQ(removed, 2u);
     EXPECT_THAT(asked, ElementsAre("a1", "b2", "a3", "c4", "a5"));
