@@ -7,8 +7,9 @@
  * - zu::text owns one text and releases it with free;
  * - zu::pieces owns a table of pieces, a random-access range of
  *   std::string_view;
- * - zu::list owns a chain of zu_list nodes, a forward range of its nodes,
- *   and sorts them with any callable through zu_mergesort.
+ * - zu::list owns a chain of zu_list nodes, a forward range of its nodes;
+ *   it keeps track of its last node to append in constant time, and sorts
+ *   the nodes with any callable through zu_mergesort.
  *
  * Every function is noexcept and nothing here throws. An absent result (an
  * absent argument, memory run out) is an empty owner. Text arguments are a
@@ -387,6 +388,15 @@ template <class Compare> struct sort_by {
 // A chain of zu_list nodes. When the owner goes, every node is released
 // through zu_lstdel with the release callback it was given, or with one
 // that frees each node's data.
+//
+// The list knows its last node, so that appending takes constant time,
+// unless it has lost track of it: after adopting a chain, after a sort and
+// after relinked(), the next append walks the chain once to find it again.
+// The links (each node's next) belong to the list: data and size may be
+// changed through get() and the iterators, but whoever changes a next there,
+// or releases or links in a node by hand, calls relinked() before any other
+// member, or the list would append after a node that is no longer last, or
+// no longer there.
 class list
 {
   public:
@@ -395,18 +405,24 @@ class list
 
     list() noexcept = default;
     // Takes over a chain of nodes obtained with malloc; on_release receives
-    // each node's data when the list goes (absent: the data is freed).
+    // each node's data when the list goes (absent: the data is freed). The
+    // chain is not walked here: the first append finds its last node.
     explicit list(zu_list *adopted, zu_release_fn on_release = nullptr) noexcept
         : head_(adopted), on_release_(on_release != nullptr ? on_release : detail::free_data)
     {
     }
-    list(list &&other) noexcept : head_(other.release()), on_release_(other.on_release_) {}
+    list(list &&other) noexcept
+        : head_(std::exchange(other.head_, nullptr)), last_(std::exchange(other.last_, nullptr)),
+          on_release_(other.on_release_)
+    {
+    }
     list &operator=(list &&other) noexcept
     {
         if (this != &other) {
             clear();
             on_release_ = other.on_release_;
-            head_ = other.release();
+            head_ = std::exchange(other.head_, nullptr);
+            last_ = std::exchange(other.last_, nullptr);
         }
         return *this;
     }
@@ -417,7 +433,8 @@ class list
         clear();
     }
 
-    // The first node: absent for an empty list.
+    // The first node: absent for an empty list. A next changed through it
+    // calls for relinked().
     zu_list *get() noexcept
     {
         return head_;
@@ -454,20 +471,120 @@ class list
 
     // Appends a node holding its own copy of the size bytes at data (absent
     // data: a node with absent data). False, with the list unchanged, when
-    // memory runs out. Walks the whole chain to its last node.
+    // memory runs out. Constant time, but for the walk to the last node when
+    // the list has lost track of it.
     bool push_back(const void *data, std::size_t size) noexcept
     {
         zu_list *node = zu_lstnew(data, size);
         if (node == nullptr)
             return false;
-        zu_lstaddq(&head_, node);
+        link_after_last(node, node);
         return true;
     }
     // Appends a node holding a copy of the text with its terminator.
     bool push_back(text_arg s) noexcept
     {
-        const char *bytes = s.get();
-        return push_back(bytes, bytes != nullptr ? zu_strlen(bytes) + 1 : 0);
+        return push_back(s.get(), stored_size(s));
+    }
+    // Puts a node first, as push_back makes it; constant time.
+    bool push_front(const void *data, std::size_t size) noexcept
+    {
+        zu_list *node = zu_lstnew(data, size);
+        if (node == nullptr)
+            return false;
+        if (head_ == nullptr)
+            last_ = node;
+        node->next = head_;
+        head_ = node;
+        return true;
+    }
+    bool push_front(text_arg s) noexcept
+    {
+        return push_front(s.get(), stored_size(s));
+    }
+    // Releases the first node; nothing for an empty list. Constant time.
+    void pop_front() noexcept
+    {
+        zu_list *first = head_;
+        if (first == nullptr)
+            return;
+        head_ = first->next;
+        if (head_ == nullptr)
+            last_ = nullptr;
+        zu_lstdelone(&first, on_release_);
+    }
+
+    // Moves every node of other, in order, to the end of this list, without
+    // copying any; other becomes empty. Constant time, but for the walk of
+    // either list when it has lost track of its last node. Refused, false
+    // with both lists unchanged, when other is this list, or holds nodes and
+    // releases them with another callback: this list would release them with
+    // its own.
+    bool append(list &&other) noexcept
+    {
+        if (&other == this || (other.head_ != nullptr && other.on_release_ != on_release_))
+            return false;
+        if (other.head_ != nullptr) {
+            // Walking other now costs no more than making its nodes did;
+            // leaving its last node unknown would make the next append walk
+            // this whole list, and appending lists one by one quadratic.
+            link_after_last(other.head_, other.find_last());
+            other.head_ = nullptr;
+            other.last_ = nullptr;
+        }
+        return true;
+    }
+
+    // Releases the node after the one at pos, a node of this list, and gives
+    // the node that followed it; at the last node, or at end(), releases
+    // nothing and gives end(). Constant time.
+    iterator erase_after(iterator pos) noexcept
+    {
+        zu_list *before = pos.operator->();
+        if (before == nullptr || before->next == nullptr)
+            return end();
+        zu_list *gone = before->next;
+        before->next = gone->next;
+        if (gone == last_)
+            last_ = before;
+        zu_lstdelone(&gone, on_release_);
+        return iterator(before->next);
+    }
+    // Releases every node for which doomed(const zu_list &) answers true,
+    // asked once per node from the first on, and gives how many went. One
+    // walk of the chain, after which the last node is known. doomed must not
+    // touch this list; a throw ends the program.
+    template <class Predicate> std::size_t remove_if(Predicate &&doomed) noexcept
+    {
+        std::size_t removed = 0;
+        zu_list *kept = nullptr;
+        zu_list **link = &head_;
+        while (*link != nullptr) {
+            zu_list *node = *link;
+            if (static_cast<bool>(doomed(static_cast<const zu_list &>(*node)))) {
+                *link = node->next;
+                zu_lstdelone(&node, on_release_);
+                ++removed;
+            } else {
+                kept = node;
+                link = &node->next;
+            }
+        }
+        last_ = kept;
+        return removed;
+    }
+    // Turns the chain round by relinking it; one walk.
+    void reverse() noexcept
+    {
+        zu_list *reversed = nullptr;
+        last_ = head_;
+        while (head_ != nullptr) {
+            zu_list *node = head_;
+            head_ = node->next;
+            node->next = reversed;
+            reversed = node;
+        }
+        head_ = reversed;
     }
 
     // Writes each node's data as a text to fd, sep between two nodes.
@@ -480,6 +597,8 @@ class list
     // when node a must come before node b, so a less-than test sorts in
     // ascending order. It is called as before(const zu_list &, const zu_list &),
     // may capture and may sort other lists itself; a throw ends the program.
+    // zu_mergesort gives only the new first node: the next append walks the
+    // chain to find the last one.
     template <class Compare> void sort(Compare &&before) noexcept
     {
         using by = detail::sort_by<std::remove_reference_t<Compare>>;
@@ -487,22 +606,58 @@ class list
         by::current = std::addressof(before);
         head_ = zu_mergesort(head_, by::placed_first);
         by::current = outer;
+        last_ = nullptr;
+    }
+
+    // Tells the list that links were changed by hand, through get() or the
+    // iterators: it forgets its last node, and the next append walks the
+    // chain to find it. Constant time.
+    void relinked() noexcept
+    {
+        last_ = nullptr;
     }
 
     // Releases every node; the list becomes empty and keeps its callback.
     void clear() noexcept
     {
         zu_lstdel(&head_, on_release_);
+        last_ = nullptr;
     }
     // Hands the chain over, to be released with zu_lstdel; the owner becomes
     // empty.
     [[nodiscard]] zu_list *release() noexcept
     {
+        last_ = nullptr;
         return std::exchange(head_, nullptr);
     }
 
   private:
+    static std::size_t stored_size(text_arg s) noexcept
+    {
+        const char *bytes = s.get();
+        return bytes != nullptr ? zu_strlen(bytes) + 1 : 0;
+    }
+    // The last node, found again by a walk when the list has lost track.
+    zu_list *find_last() noexcept
+    {
+        if (last_ == nullptr)
+            last_ = zu_lst_last(head_);
+        return last_;
+    }
+    // Links the chain from first to last after the last node.
+    void link_after_last(zu_list *first, zu_list *last) noexcept
+    {
+        if (head_ == nullptr)
+            head_ = first;
+        else
+            find_last()->next = first;
+        last_ = last;
+    }
+
     zu_list *head_ = nullptr;
+    // The last node, or absent when not known; always absent for an empty
+    // list.
+    zu_list *last_ = nullptr;
     zu_release_fn on_release_ = detail::free_data;
 };
 

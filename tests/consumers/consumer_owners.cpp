@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // A C++ program that uses zu through the owners of zu.hpp: every owner,
-// range-for over a list and a table, std::find_if over a list, sorts with
+// range-for over a list and a table, std::find_if over a list, a list built
+// from the fields of lines and relinked by its members, sorts with
 // capturing lambdas, a sort inside a comparison and sorts on two threads at
 // once. Built as C++17 and as C++20; any leak shows under LeakSanitizer and
 // valgrind, also on the ways out of a function in the middle of a walk.
@@ -115,6 +116,30 @@ void lists()
     expect(adopted.size() == 5, "adopting a list");
 }
 
+// Keeps the trimmed fields of comma-separated lines, one list a line appended
+// to the whole, and reorders them with the members that relink nodes.
+void fields()
+{
+    const char *const lines[] = {" pear, fig ", "apple,, kiwi", " , date"};
+    zu::list all;
+    for (const char *line : lines) {
+        zu::list trimmed;
+        for (const zu_list &field : zu::strsplit_lst(line, ','))
+            expect(trimmed.push_back(zu::strtrim(static_cast<const char *>(field.data))),
+                   "push_back of a trimmed field");
+        expect(all.append(std::move(trimmed)), "append of a line's fields");
+    }
+    expect(all.remove_if([](const zu_list &field) { return zu::view(field).empty(); }) == 1,
+           "remove_if of the empty field");
+    all.sort(by_text);
+    expect(spelled(all) == "apple date fig kiwi pear", "fields sorted");
+    all.reverse();
+    expect(all.push_front("zucchini") && all.push_back("banana"), "push_front and push_back");
+    all.pop_front();
+    all.erase_after(all.begin());
+    expect(spelled(all) == "pear fig date apple banana", "pop_front and erase_after");
+}
+
 // Orders words by their largest letter, found by sorting a list of their
 // letters inside the comparison.
 void nested_sort()
@@ -169,6 +194,7 @@ int main()
     texts();
     tables();
     lists();
+    fields();
     nested_sort();
     sorts_on_two_threads();
     std::printf("zu from C++%ld: %s\n", __cplusplus / 100 % 100,

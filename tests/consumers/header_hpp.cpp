@@ -37,6 +37,10 @@ struct may_throw {
     bool operator()(const zu_list &, const zu_list &) const;
 };
 static_assert(noexcept(std::declval<zu::list &>().sort(may_throw{})));
+struct may_throw_on_one {
+    bool operator()(const zu_list &) const;
+};
+static_assert(noexcept(std::declval<zu::list &>().remove_if(may_throw_on_one{})));
 
 static_assert(std::is_same_v<std::iterator_traits<zu::piece_iterator>::iterator_category,
                              std::random_access_iterator_tag>);
@@ -63,10 +67,11 @@ std::size_t ZU_HEADER_CHECK(zu::list &words, const std::string &separator)
         ++calls;
         return zu::view(a) < zu::view(b);
     });
+    const std::size_t removed = words.remove_if([](const zu_list &word) { return word.size == 0; });
     std::size_t bytes = 0;
     for (const zu_list &word : words)
         bytes += zu::view(word).size();
     for (std::string_view piece : zu::strsplit(separator, ','))
         bytes += piece.size();
-    return calls + bytes + zu::strjoin(zu::itoa(1), separator).size();
+    return calls + removed + bytes + zu::strjoin(zu::itoa(1), separator).size();
 }

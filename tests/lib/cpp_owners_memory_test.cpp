@@ -2,14 +2,17 @@
 // The C++ owners of zu.hpp when malloc refuses, and the blocks they leave
 // behind: none, whatever call is refused and whichever way a scope is left.
 #include "fail_malloc.h"
+#include "fixtures.h"
 #include "zu.hpp"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstddef>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 using zu_test::AllocPlan;
 using zu_test::AllocRecord;
@@ -89,19 +92,62 @@ INSTANTIATE_TEST_SUITE_P(Wrappers, OwnersWithoutMemory, testing::ValuesIn(owning
                              return std::string(param.param.name);
                          });
 
-TEST(OwnersWithoutMemory, PushBackRefusedLeavesTheListAsItWas)
+struct Push {
+    const char *name;
+    bool (*push)(zu::list &, const char *);
+    std::vector<std::string> after; // "a b" with "c" pushed
+};
+
+const Push pushes[] = {
+    {"push_back", [](zu::list &l, const char *s) { return l.push_back(s); }, {"a", "b", "c"}},
+    {"push_front", [](zu::list &l, const char *s) { return l.push_front(s); }, {"c", "a", "b"}},
+};
+
+// The list is adopted, or built with push_back so that it knows its last
+// node: a refused push must leave that as it was too.
+TEST(OwnersWithoutMemory, PushRefusedLeavesTheListAsItWas)
 {
-    zu::list words = zu::strsplit_lst("a b", ' ');
-    // The node, then its copy of the text.
-    for (const std::size_t nth : {std::size_t{1}, std::size_t{2}}) {
-        bool pushed = true;
-        watch_malloc(AllocPlan{Failure::nth_only, nth}, [&] { pushed = words.push_back("c"); });
-        EXPECT_FALSE(pushed);
-        EXPECT_EQ(live_blocks(), 0u);
-        EXPECT_EQ(words.size(), 2u);
+    for (const Push &p : pushes) {
+        for (const bool adopted : {false, true}) {
+            SCOPED_TRACE(testing::Message() << p.name << (adopted ? ", adopted" : ", built"));
+            zu::list words = zu::strsplit_lst("a b", ' ');
+            if (!adopted) {
+                words.clear();
+                ASSERT_TRUE(words.push_back("a") && words.push_back("b"));
+            }
+            // The node, then its copy of the text.
+            for (const std::size_t nth : {std::size_t{1}, std::size_t{2}}) {
+                bool pushed = true;
+                watch_malloc(AllocPlan{Failure::nth_only, nth},
+                             [&] { pushed = p.push(words, "c"); });
+                EXPECT_FALSE(pushed);
+                EXPECT_EQ(live_blocks(), 0u);
+                EXPECT_EQ(words.size(), 2u);
+            }
+            EXPECT_TRUE(p.push(words, "c"));
+            EXPECT_EQ(zu_test::texts_of(words.get()), p.after);
+            EXPECT_TRUE(words.push_back("d"));
+            std::vector<std::string> expected = p.after;
+            expected.emplace_back("d");
+            EXPECT_EQ(zu_test::texts_of(words.get()), expected);
+        }
     }
-    EXPECT_TRUE(words.push_back("c"));
-    EXPECT_EQ(words.size(), 3u);
+}
+
+TEST(OwnersWithoutMemory, MembersThatReleaseNodesKeepNoBlock)
+{
+    zu::list words;
+    watch_malloc([&] {
+        for (const char *word : {"a", "b", "c", "d", "e"})
+            EXPECT_TRUE(words.push_back(word));
+        words.pop_front();
+        words.erase_after(words.begin());
+        EXPECT_EQ(words.remove_if([](const zu_list &node) { return zu::view(node) != "d"; }), 2u);
+        EXPECT_THAT(zu_test::texts_of(words.get()), testing::ElementsAre("d"));
+        words.pop_front();
+    });
+    EXPECT_TRUE(words.empty());
+    EXPECT_EQ(live_blocks(), 0u);
 }
 
 // Leaves the walk, and the function, at the first match, with a list and a

@@ -251,6 +251,341 @@ TEST(CppList, ReleaseAndAdopt)
     EXPECT_EQ(adopted.size(), 2u);
 }
 
+// The words of text, one node each: built with push_back, so that the list
+// knows its last node, or adopted from zu_strsplit_lst, so that it has to
+// find it.
+zu::list list_of(const char *words, bool adopted)
+{
+    if (adopted)
+        return zu::list(zu_strsplit_lst(words, ' '));
+    zu::list list;
+    for (const zu_list &word : zu::strsplit_lst(words, ' '))
+        EXPECT_TRUE(list.push_back(word.data, word.size));
+    return list;
+}
+
+std::vector<const zu_list *> nodes_of(const zu::list &list)
+{
+    std::vector<const zu_list *> nodes;
+    for (const zu_list &node : list)
+        nodes.push_back(&node);
+    return nodes;
+}
+
+bool is_word(const zu_list &node, std::string_view word)
+{
+    return zu::view(node) == word;
+}
+
+// Whatever a member did to the chain, the next append must link after the
+// node that is last now: one that went would be written after release, one
+// that is no longer last would cut the chain.
+struct Change {
+    const char *name;
+    const char *words;
+    void (*change)(zu::list &);
+    std::vector<std::string> after;
+};
+
+const Change changes[] = {
+    {"pop_front of the only node", "a", [](zu::list &l) { l.pop_front(); }, {}},
+    {"pop_front of the first of two", "a b", [](zu::list &l) { l.pop_front(); }, {"b"}},
+    {"pop_front of an empty list", "", [](zu::list &l) { l.pop_front(); }, {}},
+    {"pop_front of both nodes",
+     "a b",
+     [](zu::list &l) {
+         l.pop_front();
+         l.pop_front();
+     },
+     {}},
+    {"push_front onto an empty list",
+     "",
+     [](zu::list &l) { EXPECT_TRUE(l.push_front("x")); },
+     {"x"}},
+    {"push_front", "a", [](zu::list &l) { EXPECT_TRUE(l.push_front("x")); }, {"x", "a"}},
+    {"erase_after of the last node",
+     "a b",
+     [](zu::list &l) { EXPECT_EQ(l.erase_after(l.begin()), l.end()); },
+     {"a"}},
+    {"erase_after in the middle",
+     "a b c",
+     [](zu::list &l) { EXPECT_TRUE(is_word(*l.erase_after(l.begin()), "c")); },
+     {"a", "c"}},
+    {"erase_after at the last node",
+     "a b",
+     [](zu::list &l) { EXPECT_EQ(l.erase_after(std::next(l.begin())), l.end()); },
+     {"a", "b"}},
+    {"erase_after at end()",
+     "a",
+     [](zu::list &l) { EXPECT_EQ(l.erase_after(l.end()), l.end()); },
+     {"a"}},
+    {"remove_if of the last node",
+     "a b c",
+     [](zu::list &l) { EXPECT_EQ(l.remove_if([](auto &n) { return is_word(n, "c"); }), 1u); },
+     {"a", "b"}},
+    {"remove_if of the first node",
+     "a b c",
+     [](zu::list &l) { EXPECT_EQ(l.remove_if([](auto &n) { return is_word(n, "a"); }), 1u); },
+     {"b", "c"}},
+    {"remove_if of every node",
+     "a b c",
+     [](zu::list &l) { EXPECT_EQ(l.remove_if([](auto &) { return true; }), 3u); },
+     {}},
+    {"remove_if of no node",
+     "a b c",
+     [](zu::list &l) { EXPECT_EQ(l.remove_if([](auto &) { return false; }), 0u); },
+     {"a", "b", "c"}},
+    {"remove_if of every other node",
+     "a b a c a",
+     [](zu::list &l) { EXPECT_EQ(l.remove_if([](auto &n) { return is_word(n, "a"); }), 3u); },
+     {"b", "c"}},
+    {"reverse", "a b c", [](zu::list &l) { l.reverse(); }, {"c", "b", "a"}},
+    {"reverse of one node", "a", [](zu::list &l) { l.reverse(); }, {"a"}},
+    {"reverse of an empty list", "", [](zu::list &l) { l.reverse(); }, {}},
+    {"sort that moves the last node",
+     "c a b",
+     [](zu::list &l) {
+         l.sort([](const zu_list &a, const zu_list &b) { return zu::view(a) < zu::view(b); });
+     },
+     {"a", "b", "c"}},
+    {"append of an empty list", "a", [](zu::list &l) { EXPECT_TRUE(l.append(zu::list())); }, {"a"}},
+    {"append to an empty list",
+     "",
+     [](zu::list &l) { EXPECT_TRUE(l.append(list_of("x y", false))); },
+     {"x", "y"}},
+    {"append of a list that knows its last node",
+     "a",
+     [](zu::list &l) { EXPECT_TRUE(l.append(list_of("x y", false))); },
+     {"a", "x", "y"}},
+    {"append of an adopted list",
+     "a",
+     [](zu::list &l) { EXPECT_TRUE(l.append(list_of("x y", true))); },
+     {"a", "x", "y"}},
+    {"append of itself, refused",
+     "a b",
+     [](zu::list &l) { EXPECT_FALSE(l.append(std::move(l))); },
+     {"a", "b"}},
+    {"append of a list with another callback, refused",
+     "a",
+     [](zu::list &l) {
+         EXPECT_FALSE(l.append(zu::list(zu_strsplit_lst("x", ' '), zu_test::free_data)));
+     },
+     {"a"}},
+    {"clear", "a b", [](zu::list &l) { l.clear(); }, {}},
+    {"release", "a b", [](zu::list &l) { const zu::list taken(l.release()); }, {}},
+    {"moved from", "a b", [](zu::list &l) { const zu::list taken = std::move(l); }, {}},
+    {"moved to from a list that knows its last node",
+     "a",
+     [](zu::list &l) { l = list_of("x y", false); },
+     {"x", "y"}},
+    {"moved to from an adopted list",
+     "a",
+     [](zu::list &l) { l = list_of("x y", true); },
+     {"x", "y"}},
+    {"moved away and back",
+     "a b",
+     [](zu::list &l) {
+         zu::list away = std::move(l);
+         l = std::move(away);
+     },
+     {"a", "b"}},
+    {"relinked after the chain was cut by hand",
+     "a b c",
+     [](zu::list &l) {
+         zu_list *cut = std::exchange(l.get()->next, nullptr);
+         zu_lstdel(&cut, zu_test::free_data);
+         l.relinked();
+     },
+     {"a"}},
+    {"relinked after a node was linked in by hand",
+     "a",
+     [](zu::list &l) {
+         l.get()->next = zu_lstnew("x", 2);
+         l.relinked();
+     },
+     {"a", "x"}},
+};
+
+TEST(CppListLastNode, AppendsGoAfterTheNodeThatIsLastNow)
+{
+    for (const Change &c : changes) {
+        for (const bool adopted : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.name << (adopted ? ", adopted" : ", built"));
+            zu::list list = list_of(c.words, adopted);
+            c.change(list);
+            std::vector<std::string> expected = c.after;
+            EXPECT_EQ(texts_of(list), expected);
+            EXPECT_TRUE(list.push_back("z"));
+            expected.emplace_back("z");
+            EXPECT_EQ(texts_of(list), expected);
+            EXPECT_TRUE(list.append(list_of("w", false)));
+            EXPECT_TRUE(list.push_back("v"));
+            expected.insert(expected.end(), {"w", "v"});
+            EXPECT_EQ(texts_of(list), expected);
+            EXPECT_EQ(list.size(), expected.size());
+        }
+    }
+}
+
+TEST(CppList, PushFrontAndPopFront)
+{
+    released.clear();
+    zu::list list(nullptr, note_release);
+    EXPECT_TRUE(list.push_front(std::string("10")));
+    EXPECT_TRUE(list.push_front("ab\0cd", 5));
+    EXPECT_TRUE(list.push_front(nullptr));
+    EXPECT_TRUE(list.push_back("end"));
+    EXPECT_THAT(texts_of(list), ElementsAre("", "ab", "10", "end"));
+    std::vector<std::size_t> sizes;
+    for (const zu_list &node : list)
+        sizes.push_back(node.size);
+    EXPECT_THAT(sizes, ElementsAre(0, 5, 3, 4));
+
+    const zu_list *second = std::next(list.begin()).operator->();
+    list.pop_front();
+    EXPECT_EQ(list.get(), second);
+    list.pop_front();
+    EXPECT_THAT(released, ElementsAre(std::string(), std::string("ab\0cd", 5)));
+    EXPECT_THAT(texts_of(list), ElementsAre("10", "end"));
+}
+
+TEST(CppList, AppendMovesTheNodesThemselves)
+{
+    zu::list list = list_of("a b", false);
+    zu::list other = list_of("x y", true);
+    std::vector<const zu_list *> nodes = nodes_of(list);
+    const std::vector<const zu_list *> moved = nodes_of(other);
+    nodes.insert(nodes.end(), moved.begin(), moved.end());
+    EXPECT_TRUE(list.append(std::move(other)));
+    EXPECT_EQ(nodes_of(list), nodes);
+    // What a moved-from list holds is part of its contract.
+    // NOLINTNEXTLINE(bugprone-use-after-move,clang-analyzer-cplusplus.Move)
+    EXPECT_TRUE(other.empty());
+    EXPECT_TRUE(other.push_back("o"));
+    EXPECT_THAT(texts_of(other), ElementsAre("o"));
+}
+
+TEST(CppList, AppendOfAListReleasedAnotherWay)
+{
+    released.clear();
+    {
+        zu::list noting(zu_strsplit_lst("n", ' '), note_release);
+        zu::list freeing = list_of("f", false);
+        const std::vector<const zu_list *> nodes = nodes_of(noting);
+        EXPECT_FALSE(freeing.append(std::move(noting)));
+        EXPECT_FALSE(zu::list(nullptr, note_release).append(std::move(freeing)));
+        EXPECT_EQ(nodes_of(noting), nodes) << "a refused list keeps its nodes";
+        EXPECT_THAT(texts_of(freeing), ElementsAre("f"));
+
+        // Nodes released alike, and a list without nodes, are taken.
+        EXPECT_TRUE(noting.append(zu::list(zu_strsplit_lst("m", ' '), note_release)));
+        EXPECT_TRUE(noting.append(zu::list()));
+        EXPECT_TRUE(freeing.append(zu::list(nullptr, note_release)));
+        EXPECT_THAT(texts_of(noting), ElementsAre("n", "m"));
+        EXPECT_THAT(released, IsEmpty());
+    }
+    EXPECT_THAT(released, ElementsAre(std::string("n", 2), std::string("m", 2)));
+}
+
+TEST(CppList, EraseAfterReleasesOneNode)
+{
+    released.clear();
+    zu::list list(zu_strsplit_lst("a b c d", ' '), note_release);
+    const auto b = std::next(list.begin());
+    const auto d = list.erase_after(b);
+    EXPECT_THAT(released, ElementsAre(std::string("c", 2)));
+    ASSERT_NE(d, list.end());
+    EXPECT_EQ(zu::view(*d), "d");
+    EXPECT_EQ(b->next, d.operator->());
+    EXPECT_THAT(texts_of(list), ElementsAre("a", "b", "d"));
+}
+
+TEST(CppList, RemoveIfAsksOncePerNodeInOrder)
+{
+    released.clear();
+    zu::list list(zu_strsplit_lst("a1 b2 a3 c4 a5", ' '), note_release);
+    std::vector<std::string> asked;
+    const std::size_t removed = list.remove_if([&asked](const zu_list &node) {
+        asked.emplace_back(zu::view(node));
+        return zu::view(node).substr(0, 1) != "a";
+    });
+    EXPECT_EQ(removed, 2u);
+    EXPECT_THAT(asked, ElementsAre("a1", "b2", "a3", "c4", "a5"));
+    EXPECT_THAT(released, ElementsAre(std::string("b2", 3), std::string("c4", 3)));
+    EXPECT_THAT(texts_of(list), ElementsAre("a1", "a3", "a5"));
+}
+
+TEST(CppList, ReverseRelinksTheNodes)
+{
+    zu::list list = list_of("a b c d", false);
+    std::vector<const zu_list *> nodes = nodes_of(list);
+    list.reverse();
+    std::reverse(nodes.begin(), nodes.end());
+    EXPECT_EQ(nodes_of(list), nodes);
+    EXPECT_THAT(texts_of(list), ElementsAre("d", "c", "b", "a"));
+}
+
+// Long enough that a list walking to its last node at every append would
+// take many minutes: n * n / 2 steps. ctest gives the suite ten seconds (see
+// tests/lib/CMakeLists.txt).
+constexpr int long_list = 500000;
+
+// Counts the nodes that do not hold first, first + 1, ... in order, and
+// those missing from the end.
+int out_of_order(const zu::list &numbers, int first, int count)
+{
+    int wrong = 0;
+    int expected = first;
+    for (const zu_list &node : numbers) {
+        int held = 0;
+        if (node.size == sizeof held)
+            std::memcpy(&held, node.data, sizeof held);
+        wrong += node.size != sizeof held || held != expected;
+        ++expected;
+    }
+    return wrong + std::max(0, first + count - expected);
+}
+
+TEST(CppListAtLength, PushBackOfEveryNode)
+{
+    zu::list numbers;
+    for (int i = 0; i < long_list; ++i)
+        ASSERT_TRUE(numbers.push_back(&i, sizeof i));
+    EXPECT_EQ(out_of_order(numbers, 0, long_list), 0);
+}
+
+TEST(CppListAtLength, AppendsAfterPopsAtTheFront)
+{
+    zu::list numbers;
+    for (int i = 0; i < long_list; ++i) {
+        zu::list one;
+        ASSERT_TRUE(one.push_back(&i, sizeof i));
+        ASSERT_TRUE(numbers.append(std::move(one)));
+        if (i % 2 == 1)
+            numbers.pop_front();
+    }
+    EXPECT_EQ(out_of_order(numbers, long_list / 2, long_list / 2), 0);
+}
+
+// A list taken over from zu_strsplit_lst has not been walked: appending it
+// must not leave the whole list to be walked at the next append.
+TEST(CppListAtLength, AppendOfAdoptedLists)
+{
+    const int lines = long_list / 5;
+    zu::list fields;
+    for (int line = 0; line < lines; ++line) {
+        const std::string text = std::to_string(3 * line) + "," + std::to_string(3 * line + 1) +
+                                 "," + std::to_string(3 * line + 2);
+        ASSERT_TRUE(fields.append(zu::strsplit_lst(text, ',')));
+    }
+    int wrong = 0;
+    int expected = 0;
+    for (const zu_list &field : fields)
+        wrong += zu::view(field) != std::to_string(expected++);
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(expected, 3 * lines);
+}
+
 TEST(CppList, ViewReadsADataBlockAsABoundedText)
 {
     zu_test::GuardedPage page;
