@@ -10,7 +10,8 @@
 # that man finds the pages; then purges it and checks that nothing of it is
 # left. It changes the system, so it runs alone, as a step of test.sh, never
 # beside other tests. Needs root or sudo, and skips without them; refuses to
-# run when a zu package it did not install is installed, or when a file of
+# run when a zu package it did not install is installed, when a zu installed
+# otherwise (cmake --install to /usr/local, say) is found, or when a file of
 # the package is already there. Whatever fails, the package it installed is
 # purged on the way out. Ends with one line of what it checked.
 set -euo pipefail
@@ -49,6 +50,20 @@ if present; then
     echo "== purging the zu package a stopped run of package.sh left"
     "${sudo[@]}" dpkg --purge zu >/dev/null
 fi
+# A user's shell: no search path of ours.
+unset PKG_CONFIG_PATH CMAKE_PREFIX_PATH LD_LIBRARY_PATH MANPATH
+# found: what of a zu a user of the system meets, a line each; nothing when
+# there is none.
+found() {
+    hash -r
+    pkg-config --exists zu && echo "pkg-config finds $(pkg-config --path zu)"
+    ldconfig -p | grep -q 'libzu\.so\.1 ' && echo "libzu.so.1 is in the dynamic linker's cache"
+    command -v zucheck >/dev/null && echo "zucheck is on PATH: $(command -v zucheck)"
+    command -v man >/dev/null && man -w zu >/dev/null 2>&1 && echo "man finds $(man -w zu)"
+    return 0
+}
+left=$(found)
+[ -z "$left" ] || fail "a zu is installed already, outside dpkg: $left"
 
 work=$(mktemp -d)
 cleanup() {
@@ -109,11 +124,8 @@ done
 if grep -rlF "$PWD/$build" "$tree"; then
     fail "the tarball's files above name the build tree"
 fi
-# Its zucheck and a program built against it find the library inside it,
-# not the system's (the .deb is not installed yet).
-if ldconfig -p | grep -q 'libzu\.so\.1 '; then
-    fail "a libzu.so.1 is already in the dynamic linker's cache"
-fi
+# Its zucheck and a program built against it find the library inside it:
+# the system has none (found gave nothing).
 zucheck_runs "$tree/bin/zucheck"
 includedir=$(PKG_CONFIG_PATH=$tree/$libdir/pkgconfig pkg-config --variable=includedir zu)
 [ "$(realpath "$includedir")" = "$tree/include" ] ||
@@ -134,8 +146,6 @@ touch "$mark"
 [ "$(dpkg-query -W -f='${db:Status-Status}' zu)" = installed ] || fail "dpkg -i left zu not installed"
 dpkg-query -W -f='${Depends}\n' zu | grep -q 'libc6' || fail "the package depends on no C library"
 
-# A user's shell: no search path of ours.
-unset PKG_CONFIG_PATH CMAKE_PREFIX_PATH LD_LIBRARY_PATH MANPATH
 # With /lib a link to /usr/lib, the cache may name either path.
 cached=$(ldconfig -p | sed -n 's/^[[:space:]]*libzu\.so\.1 .*=> //p')
 if [ -z "$cached" ] || [ "$(realpath "$cached")" != "$(realpath "/usr/$libdir/libzu.so.1")" ]; then
@@ -175,17 +185,6 @@ for file in "${files[@]}" "/usr/$libdir/cmake/zu"; do
         fail "$file of the package is left"
     fi
 done
-if pkg-config --exists zu; then
-    fail "pkg-config still finds zu"
-fi
-if ldconfig -p | grep -q 'libzu\.so\.1 '; then
-    fail "libzu.so.1 is still in the dynamic linker's cache"
-fi
-hash -r
-if command -v zucheck >/dev/null; then
-    fail "zucheck is still on PATH"
-fi
-if command -v man >/dev/null && man -w zu >/dev/null 2>&1; then
-    fail "man still finds zu"
-fi
+left=$(found)
+[ -z "$left" ] || fail "after dpkg --purge, $left"
 echo "package.sh: all passed in $((SECONDS - started)) s: $checked, dpkg --purge (${#files[@]} files gone)"
