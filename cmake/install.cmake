@@ -22,13 +22,11 @@ foreach(page IN LISTS ZU_MAN_PAGES)
 endforeach()
 list(REMOVE_DUPLICATES ZU_INSTALL_DIRS)
 # Before anything is installed, the first of the install rules notes which of
-# them do not exist yet, with the ancestors they need, in
-# install_created_dirs.txt beside install_manifest.txt: first the root the
-# install went to ($DESTDIR and the prefix), then one directory a line. Installing
-# again to the same root keeps what the earlier install noted.
+# them do not exist yet, with the ancestors they need, and the install's
+# $DESTDIR, in install_record.cmake beside install_manifest.txt.
 install(CODE "set(ZU_INSTALL_DIRS [==[${ZU_INSTALL_DIRS}]==])
-set(ZU_CREATED_DIRS_FILE [==[${PROJECT_BINARY_DIR}/install_created_dirs.txt]==])
-include([==[${PROJECT_SOURCE_DIR}/cmake/note_created_dirs.cmake]==])")
+set(ZU_INSTALL_RECORD [==[${PROJECT_BINARY_DIR}/install_record.cmake]==])
+include([==[${PROJECT_SOURCE_DIR}/cmake/note_install.cmake]==])")
 
 install(TARGETS zu EXPORT zuTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
@@ -100,14 +98,15 @@ foreach(page IN LISTS ZU_MAN_PAGES)
 endforeach()
 
 # cmake --build build --target uninstall removes what the last install from
-# this build tree installed, as install_manifest.txt lists it, and the
-# directories that install made once they are empty. Under add_subdirectory
+# this build tree installed, as install_manifest.txt lists it (under the
+# install's $DESTDIR), and the directories that install made once they are
+# empty. Under add_subdirectory
 # the including project's install is the one to undo, and its own target may
 # bear the name.
 if(PROJECT_IS_TOP_LEVEL)
   add_custom_target(uninstall
     COMMAND ${CMAKE_COMMAND} -DMANIFEST=${PROJECT_BINARY_DIR}/install_manifest.txt
-            -DCREATED_DIRS=${PROJECT_BINARY_DIR}/install_created_dirs.txt
+            -DRECORD=${PROJECT_BINARY_DIR}/install_record.cmake
             -P ${PROJECT_SOURCE_DIR}/cmake/uninstall.cmake
     COMMENT "Removing what the last install of zu installed")
 endif()

@@ -1,16 +1,22 @@
 # SPDX-License-Identifier: MIT
-# Removes every file that MANIFEST (install_manifest.txt) lists, then each
-# directory that CREATED_DIRS names (those the install made, noted by
-# cmake/note_created_dirs.cmake) once it is empty, deepest first. Directories
-# that were there before, such as /usr/local/lib, stay even when empty; so
-# do files that are not zu's. Fails when a listed file cannot be removed.
-#   -DMANIFEST= -DCREATED_DIRS=
+# Removes every file that MANIFEST (install_manifest.txt) lists, under the
+# $DESTDIR of the install that RECORD noted (cmake/note_install.cmake),
+# then each directory that install made, once it is empty, deepest first.
+# Directories that were there before, such as /usr/local/lib, stay even when
+# empty; so do files that are not zu's. Fails when a listed file cannot be
+# removed.   -DMANIFEST= -DRECORD=
 if(NOT EXISTS "${MANIFEST}")
   message(FATAL_ERROR "zu: nothing to uninstall: ${MANIFEST} not found (run the install first)")
+endif()
+set(ZU_RECORDED_DESTDIR "$ENV{DESTDIR}")
+set(ZU_CREATED_DIRS "")
+if(EXISTS "${RECORD}")
+  include("${RECORD}")
 endif()
 file(STRINGS "${MANIFEST}" files)
 set(removed 0)
 foreach(file IN LISTS files)
+  set(file "${ZU_RECORDED_DESTDIR}${file}")
   # A link to a library is removed itself, whether or not its target is.
   if(IS_SYMLINK "${file}" OR EXISTS "${file}")
     file(REMOVE "${file}")
@@ -24,21 +30,16 @@ foreach(file IN LISTS files)
   endif()
 endforeach()
 
-if(EXISTS "${CREATED_DIRS}")
-  file(STRINGS "${CREATED_DIRS}" dirs)
-  list(POP_FRONT dirs)
-  # A directory sorts before what lies inside it: deepest first.
-  list(SORT dirs ORDER DESCENDING)
-  foreach(dir IN LISTS dirs)
-    if(IS_DIRECTORY "${dir}" AND NOT IS_SYMLINK "${dir}")
-      file(GLOB inside LIST_DIRECTORIES true "${dir}/*")
-      if(inside STREQUAL "")
-        file(REMOVE_RECURSE "${dir}")
-        message(STATUS "Removed the empty directory ${dir}")
-      endif()
+# A directory sorts before what lies inside it: deepest first.
+list(SORT ZU_CREATED_DIRS ORDER DESCENDING)
+foreach(dir IN LISTS ZU_CREATED_DIRS)
+  if(IS_DIRECTORY "${dir}" AND NOT IS_SYMLINK "${dir}")
+    file(GLOB inside LIST_DIRECTORIES true "${dir}/*")
+    if(inside STREQUAL "")
+      file(REMOVE_RECURSE "${dir}")
+      message(STATUS "Removed the empty directory ${dir}")
     endif()
-  endforeach()
-  file(REMOVE "${CREATED_DIRS}")
-endif()
-file(REMOVE "${MANIFEST}")
+  endif()
+endforeach()
+file(REMOVE "${MANIFEST}" "${RECORD}")
 message(STATUS "zu: uninstalled ${removed} files")
