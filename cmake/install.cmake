@@ -16,9 +16,11 @@ set(ZU_INSTALL_DIRS ${CMAKE_INSTALL_INCLUDEDIR} ${CMAKE_INSTALL_LIBDIR} ${ZU_CMA
 if(TARGET zucheck)
   list(APPEND ZU_INSTALL_DIRS ${CMAKE_INSTALL_BINDIR})
 endif()
+# Each page goes to the directory of its section, as its suffix names it.
 foreach(page IN LISTS ZU_MAN_PAGES)
   string(REGEX REPLACE "^.*\\." "" section ${page})
-  list(APPEND ZU_INSTALL_DIRS ${CMAKE_INSTALL_MANDIR}/man${section})
+  set(ZU_MAN_DIR_${page} ${CMAKE_INSTALL_MANDIR}/man${section})
+  list(APPEND ZU_INSTALL_DIRS ${ZU_MAN_DIR_${page}})
 endforeach()
 list(REMOVE_DUPLICATES ZU_INSTALL_DIRS)
 # Before anything is installed, the first of the install rules notes which of
@@ -90,19 +92,15 @@ if(TARGET zucheck)
   install(TARGETS zucheck RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
 
-# Each page goes to the directory of its section, as its suffix names it.
 foreach(page IN LISTS ZU_MAN_PAGES)
-  string(REGEX REPLACE "^.*\\." "" section ${page})
-  install(FILES ${PROJECT_SOURCE_DIR}/docs/man/${page}
-          DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section})
+  install(FILES ${PROJECT_SOURCE_DIR}/docs/man/${page} DESTINATION ${ZU_MAN_DIR_${page}})
 endforeach()
 
 # cmake --build build --target uninstall removes what the last install from
 # this build tree installed, as install_manifest.txt lists it (under the
 # install's $DESTDIR), and the directories that install made once they are
-# empty. Under add_subdirectory
-# the including project's install is the one to undo, and its own target may
-# bear the name.
+# empty. Under add_subdirectory the including project's install is the one
+# to undo, and its own target may bear the name.
 if(PROJECT_IS_TOP_LEVEL)
   add_custom_target(uninstall
     COMMAND ${CMAKE_COMMAND} -DMANIFEST=${PROJECT_BINARY_DIR}/install_manifest.txt
