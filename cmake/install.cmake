@@ -12,7 +12,8 @@ endif()
 
 # The directories the install writes into, so that uninstalling can remove
 # those of them that installing made (see cmake/uninstall.cmake).
-set(ZU_INSTALL_DIRS ${CMAKE_INSTALL_INCLUDEDIR} ${CMAKE_INSTALL_LIBDIR} ${ZU_CMAKE_DIR} ${ZU_PC_DIR})
+set(ZU_INSTALL_DIRS ${CMAKE_INSTALL_INCLUDEDIR} ${CMAKE_INSTALL_LIBDIR} ${ZU_CMAKE_DIR}
+                    ${ZU_PC_DIR})
 if(TARGET zucheck)
   list(APPEND ZU_INSTALL_DIRS ${CMAKE_INSTALL_BINDIR})
 endif()

@@ -16,11 +16,11 @@ endif()
 set(CPACK_PACKAGE_NAME zu)
 set(CPACK_PACKAGE_VENDOR "The zu authors")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
-set(CPACK_PACKAGE_DESCRIPTION "libc-like routines over texts, byte blocks, characters, decimal numbers,
-file descriptors and singly linked lists that accept absent (null)
-arguments and behave the same on every platform: the library, its headers
-zu.h and zu.hpp, its CMake package and zu.pc, the zucheck driver and the
-reference pages.")
+set(CPACK_PACKAGE_DESCRIPTION "libc-like routines over texts, byte blocks, characters,
+decimal numbers, file descriptors and singly linked lists that accept
+absent (null) arguments and behave the same on every platform: the
+library, its headers zu.h and zu.hpp, its CMake package and zu.pc, the
+zucheck driver and the reference pages.")
 set(ZU_PACKAGE_MAINTAINER "The zu authors <zu@example.org>" CACHE STRING
     "The Maintainer field of the Debian package: a name and an address")
 set(CPACK_PACKAGE_CONTACT "${ZU_PACKAGE_MAINTAINER}")

@@ -46,18 +46,20 @@ present() {
 }
 if present; then
     [ -e "$mark" ] ||
-        fail "a zu package ($(dpkg-query -W -f='${Version}' zu)) is installed that this script did not install; remove it first (dpkg -r zu)"
+        fail "a zu package ($(dpkg-query -W -f='${Version}' zu)) is installed that this" \
+            "script did not install; remove it first (dpkg -r zu)"
     echo "== purging the zu package a stopped run of package.sh left"
     "${sudo[@]}" dpkg --purge zu >/dev/null
 fi
 # A user's shell: no search path of ours.
 unset PKG_CONFIG_PATH CMAKE_PREFIX_PATH LD_LIBRARY_PATH MANPATH
 # found: what of a zu a user of the system meets, a line each; nothing when
-# there is none.
+# there is none. grep ending a pipeline reads all its input (no -q), lest the
+# writer, cut off, fail the pipeline.
 found() {
     hash -r
     pkg-config --exists zu && echo "pkg-config finds $(pkg-config --path zu)"
-    ldconfig -p | grep -q 'libzu\.so\.1 ' && echo "libzu.so.1 is in the dynamic linker's cache"
+    ldconfig -p | grep 'libzu\.so\.1 ' >/dev/null && echo "libzu.so.1 is in the dynamic linker's cache"
     command -v zucheck >/dev/null && echo "zucheck is on PATH: $(command -v zucheck)"
     command -v man >/dev/null && man -w zu >/dev/null 2>&1 && echo "man finds $(man -w zu)"
     return 0
@@ -143,8 +145,9 @@ for file in "${files[@]}"; do
 done
 touch "$mark"
 "${sudo[@]}" dpkg -i "$deb" >/dev/null
-[ "$(dpkg-query -W -f='${db:Status-Status}' zu)" = installed ] || fail "dpkg -i left zu not installed"
-dpkg-query -W -f='${Depends}\n' zu | grep -q 'libc6' || fail "the package depends on no C library"
+[ "$(dpkg-query -W -f='${db:Status-Status}' zu)" = installed ] ||
+    fail "dpkg -i left zu $(dpkg-query -W -f='${db:Status-Status}' zu)"
+dpkg-query -W -f='${Depends}\n' zu | grep 'libc6' >/dev/null || fail "the package depends on no C library"
 
 # With /lib a link to /usr/lib, the cache may name either path.
 cached=$(ldconfig -p | sed -n 's/^[[:space:]]*libzu\.so\.1 .*=> //p')
@@ -168,7 +171,8 @@ zucheck_runs /usr/bin/zucheck
 checked="tarball, dpkg -i, ldconfig, pkg-config, C program, find_package, zucheck"
 if command -v man >/dev/null; then
     [ "$(man -w zu)" = /usr/share/man/man3/zu.3 ] || fail "man -w zu gives $(man -w zu 2>&1)"
-    MANWIDTH=80 man zucheck 2>/dev/null | grep -q 'ZUCHECK(1)' || fail "man zucheck shows no ZUCHECK(1)"
+    MANWIDTH=80 man zucheck 2>/dev/null | grep 'ZUCHECK(1)' >/dev/null ||
+        fail "man zucheck shows no ZUCHECK(1)"
     checked+=", man"
 else
     echo "package.sh: no man here: the pages are not looked up"
@@ -187,4 +191,5 @@ for file in "${files[@]}" "/usr/$libdir/cmake/zu"; do
 done
 left=$(found)
 [ -z "$left" ] || fail "after dpkg --purge, $left"
-echo "package.sh: all passed in $((SECONDS - started)) s: $checked, dpkg --purge (${#files[@]} files gone)"
+echo "package.sh: all passed in $((SECONDS - started)) s: $checked," \
+    "dpkg --purge (${#files[@]} files gone)"

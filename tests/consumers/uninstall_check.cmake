@@ -11,5 +11,6 @@ list(SORT left)
 set(before bin share share/doc share/doc/other share/doc/other/kept)
 if(NOT left STREQUAL before)
   list(JOIN left "\n  " left)
-  message(FATAL_ERROR "after uninstalling, ${PREFIX} holds\n  ${left}\nnot just what was there before")
+  message(FATAL_ERROR
+    "after uninstalling, ${PREFIX} holds\n  ${left}\nnot just what was there before")
 endif()
