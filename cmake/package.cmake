@@ -7,6 +7,7 @@
 # together. Built from a build configured with CMAKE_INSTALL_PREFIX=/usr
 # (the package preset), the .deb puts the library in Debian's multiarch
 # directory (lib/<triplet>, GNUInstallDirs' choice for /usr).
+
 # A project that includes zu with add_subdirectory makes its own packages,
 # which zu's settings would take over.
 if(NOT PROJECT_IS_TOP_LEVEL)
