@@ -20,6 +20,9 @@ install_missing() {
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libbsd-dev libgtest-dev libgmock-dev)
 # What the checking builds add: clang and its sanitizer runtimes, and valgrind.
 CHECK_PACKAGES=(clang libclang-rt-14-dev clang-16 clang-format clang-tidy valgrind groff-base man-db)
+# What the packages' round trip (scripts/package.sh) adds: dpkg-shlibdeps,
+# through which cpack reads the .deb's dependencies off its binaries.
+PACKAGE_PACKAGES=(dpkg-dev)
 # What the cross builds add: the cross compilers, and qemu-user to run their
 # tests (scripts/cross.sh brings the target's GoogleTest and libbsd).
 CROSS_PACKAGES=(g++-aarch64-linux-gnu g++-i686-linux-gnu g++-s390x-linux-gnu qemu-user)

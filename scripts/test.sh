@@ -2,18 +2,21 @@
 # SPDX-License-Identifier: MIT
 # Builds and runs the whole test suite: g++ debug and optimised builds, clang
 # optimised and debug (the only build of the vector versions by clang at -O0),
-# clang 16 optimised,
-# g++ optimised with the routines reached through pointers instead of ifunc,
-# AddressSanitizer + LeakSanitizer + UBSan with g++ and with clang, programs
-# of the musl C library checked against musl's routines, and valgrind memcheck over every test binary and zucheck, then each libFuzzer
-# target for a short while (ZU_FUZZ_SECONDS each, default 30). Then the
-# optimised cross builds for aarch64 (its tests on 4 KiB and on 64 KiB
-# pages), i686 and s390x, whose tests run under qemu-user. Stops at the
+# clang 16 optimised, g++ optimised with the routines reached through
+# pointers instead of ifunc, AddressSanitizer + LeakSanitizer + UBSan with g++
+# and with clang, programs of the musl C library checked against musl's
+# routines, and valgrind memcheck over every test binary and zucheck, then
+# each libFuzzer target for a short while (ZU_FUZZ_SECONDS each, default 30),
+# then the round trip of the .deb and the tarball (scripts/package.sh, which
+# installs and purges the .deb, so it runs alone, between the other steps).
+# Then the optimised cross builds for aarch64 (its tests on 4 KiB and on 64
+# KiB pages), i686 and s390x, whose tests run under qemu-user. Stops at the
 # first failure; ends with one line of what ran and passed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/deps.sh
-install_missing "${BUILD_PACKAGES[@]}" "${CHECK_PACKAGES[@]}" "${CROSS_PACKAGES[@]}"
+install_missing "${BUILD_PACKAGES[@]}" "${CHECK_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}" \
+    "${CROSS_PACKAGES[@]}"
 
 started=$SECONDS
 passed=()
@@ -48,6 +51,10 @@ seconds=${ZU_FUZZ_SECONDS:-30}
 scripts/fuzz.sh "$seconds"
 targets=$(find tests/fuzz/corpus -mindepth 1 -maxdepth 1 -type d | wc -l)
 
+echo "== packages"
+scripts/package.sh | tee build/package.log
+packages=$(sed -n 's/^package\.sh: \(all passed\|skipped\)\(:\| in\).*/\1/p' build/package.log)
+
 scripts/cross.sh
 for preset in aarch64 i686 s390x; do
     build "$preset"
@@ -62,4 +69,5 @@ echo "test.sh: all passed in $((elapsed / 60)) min $((elapsed % 60)) s:" \
     "ctest ${summary%, } tests;" \
     "musl ${musl} programs;" \
     "valgrind ${clean} programs clean;" \
-    "${targets} fuzz targets × 2 builds × ${seconds} s, no fault"
+    "${targets} fuzz targets × 2 builds × ${seconds} s, no fault;" \
+    "packages' round trip ${packages}"

@@ -1,8 +1,10 @@
 # SPDX-License-Identifier: MIT
 # Builds SOURCE in the language standard STANDARD against the zu installed in
-# PREFIX, using only what pkg-config says, and runs it.
-#   -DPREFIX= -DSOURCE= -DWORK= -DCOMPILER= -DSTANDARD= [-DEXTRA=<flags, ;-list>]
-#   [-DEMULATOR=<what runs the program, ;-list>]
+# PREFIX, using only what pkg-config says, and runs it. pkg-config must name
+# the prefix's own directories (INCLUDEDIR and LIBDIR, relative to it), not
+# a path through the directory of zu.pc.
+#   -DPREFIX= -DINCLUDEDIR= -DLIBDIR= -DSOURCE= -DWORK= -DCOMPILER= -DSTANDARD=
+#   [-DEXTRA=<flags, ;-list>] [-DEMULATOR=<what runs the program, ;-list>]
 set(ENV{PKG_CONFIG_PATH} "")
 set(ENV{PKG_CONFIG_LIBDIR} "")
 file(GLOB_RECURSE pc_files ${PREFIX}/zu.pc)
@@ -16,6 +18,12 @@ foreach(query cflags libs)
 endforeach()
 execute_process(COMMAND pkg-config --variable=libdir zu OUTPUT_VARIABLE libdir
                 OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+foreach(expected "cflags;-I${PREFIX}/${INCLUDEDIR}" "libs;-L${PREFIX}/${LIBDIR};-lzu")
+  list(POP_FRONT expected query)
+  if(NOT "${${query}}" STREQUAL "${expected}")
+    message(FATAL_ERROR "pkg-config --${query} zu gives \"${${query}}\", not \"${expected}\"")
+  endif()
+endforeach()
 file(MAKE_DIRECTORY ${WORK})
 set(program ${WORK}/consumer_${STANDARD})
 execute_process(COMMAND ${COMPILER} -std=${STANDARD} -Wall -Wextra -Wpedantic -Werror ${cflags}
