@@ -61,7 +61,11 @@ if(EXISTS ${PROJECT_SOURCE_DIR}/docs/man/pages.txt)
   file(STRINGS ${PROJECT_SOURCE_DIR}/docs/man/pages.txt ZU_MAN_PAGES)
   foreach(page IN LISTS ZU_MAN_PAGES)
     string(REGEX REPLACE "^.*\\." "" section ${page})
-    install(FILES ${PROJECT_SOURCE_DIR}/docs/man/${page}
-            DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section})
+    set(file ${PROJECT_SOURCE_DIR}/docs/man/${page})
+    # A routine's own page, made from its family page, in place of its alias.
+    if(page IN_LIST ZU_MAN_MADE)
+      set(file ${ZU_MAN_DIR}/man${section}/${page})
+    endif()
+    install(FILES ${file} DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section})
   endforeach()
 endif()
