@@ -18,7 +18,9 @@
 #   keeps the item for the routines its text names, "The other routines"
 #   for those no other tag of the section names, and an item naming none for
 #   every routine;
-# and a SEE ALSO of the family page, zu(3) and the family's SEE ALSO.
+# then a line that points to the family page for the rest, and a SEE ALSO of
+# the family page, the routines the kept DESCRIPTION items refer to, zu(3)
+# and the family's SEE ALSO.
 # Fails when the family gives the routine no phrase, no prototype, no
 # DESCRIPTION item or nothing under RETURN VALUE.
 #
