@@ -87,18 +87,19 @@ while read -r proto; do
         [ "$(part NAME "$own" | wc -l)" -ne 1 ]; then
         echo "$own: NAME does not name $name alone:"; part NAME "$own"; status=1
     fi
-    synopsis=$(part SYNOPSIS "$own" | grep -vxE '\.(nf|fi|PP)')
+    synopsis=$(part SYNOPSIS "$own" | grep -vxE '\.(nf|fi|PP)' || true)
     if [ "$synopsis" != "$(printf '.B #include <zu.h>\n.B %s' "$proto")" ]; then
         echo "$own: SYNOPSIS is not the prototype of $name:"; echo "$synopsis"; status=1
     fi
     tag="\\\\%$name( |\$)"
-    item=$(part DESCRIPTION "$family" | items | grep -m1 -A1 -E "$tag")
-    if [ -z "$item" ] || [ "$(part DESCRIPTION "$own" | items | grep -m1 -A1 -xF -- "$(head -1 <<<"$item")")" != "$item" ]; then
+    item=$(part DESCRIPTION "$family" | items | grep -m1 -A1 -E "$tag" || true)
+    if [ -z "$item" ] ||
+        [ "$(part DESCRIPTION "$own" | items | grep -m1 -A1 -xF -- "$(head -1 <<<"$item")" || true)" != "$item" ]; then
         echo "$own: DESCRIPTION lacks the item of $name in $family"; status=1
     fi
     others=$(part DESCRIPTION "$own" | items | awk 'NR % 2' | grep -F '\%zu_' | grep -vE "$tag" || true)
     [ -z "$others" ] || { echo "$own: DESCRIPTION holds items of other routines:"; echo "$others"; status=1; }
-    shown=$(MANWIDTH=80 man -M "$tree" 3 "$name" 2>&1 | head -1)
+    shown=$(MANWIDTH=80 man -M "$tree" 3 "$name" 2>&1 | head -1 || true)
     grep -qF "${name^^}(3)" <<<"$shown" || { echo "man 3 $name shows: $shown"; status=1; }
 done <<<"$prototypes"
 [ $status -eq 0 ] || exit $status
