@@ -12,6 +12,8 @@ function(zu_make_man_pages)
   set(made "")
   set(outputs "")
   file(STRINGS ${sources}/pages.txt pages)
+  # What is read here decides the rules: a change to it configures again.
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${sources}/pages.txt)
   foreach(page IN LISTS pages)
     string(REGEX REPLACE "^.*\\." "" section ${page})
     set(output ${ZU_MAN_DIR}/man${section}/${page})
@@ -19,6 +21,7 @@ function(zu_make_man_pages)
     file(MAKE_DIRECTORY ${ZU_MAN_DIR}/man${section})
     file(READ ${sources}/${page} head LIMIT 200)
     if(head MATCHES "^\\.so man[0-9]/([^\n]+)")
+      set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${sources}/${page})
       add_custom_command(OUTPUT ${output}
                          COMMAND ${ZU_BASH} ${sources}/routine_page.sh ${sources}/${page} ${output}
                          DEPENDS ${sources}/${page} ${sources}/${CMAKE_MATCH_1}
