@@ -30,14 +30,14 @@ placed() {
 }
 
 # An alias page names its family page: man3/FAMILY.3.
-alias() {
+family_of() {
     sed -n '1s/^\.so //p' "$here/$1"
 }
 
 while read -r page; do
     [ -f "$here/$page" ] || { echo "missing page: $page"; status=1; continue; }
     mkdir -p "$tree/man${page##*.}"
-    if [ -z "$(alias "$page")" ]; then
+    if [ -z "$(family_of "$page")" ]; then
         cp "$here/$page" "$tree/$(placed "$page")"
     elif [ $# -ge 1 ]; then
         cp "$1/$(placed "$page")" "$tree/$(placed "$page")" 2>/dev/null ||
@@ -73,10 +73,10 @@ families=()
 while read -r proto; do
     name=$(sed -E 's/^.*[ *](zu_[a-z_]+)\(.*$/\1/' <<<"$proto")
     own="man3/$name.3"
-    if ! grep -qx "$name.3" "$here/pages.txt" || [ -z "$(alias "$name.3")" ]; then
+    if ! grep -qx "$name.3" "$here/pages.txt" || [ -z "$(family_of "$name.3")" ]; then
         echo "no alias page for $name"; status=1; continue
     fi
-    family=$(alias "$name.3")
+    family=$(family_of "$name.3")
     families+=("$family")
     if ! grep -qxF ".B $proto" "$family"; then
         echo "$name: prototype missing from the synopsis of $family"; status=1
@@ -118,7 +118,7 @@ done
 for page in man3/*.3; do
     [ "$page" = man3/zu.3 ] && continue
     name=$(basename "$page" .3)
-    [ -n "$(alias "$name.3")" ] && continue
+    [ -n "$(family_of "$name.3")" ] && continue
     grep -qE "^\.BR $name \(3\)" man3/zu.3 || { echo "zu.3 does not name $name(3)"; status=1; }
 done
 [ $status -eq 0 ] || exit $status
