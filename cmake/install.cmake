@@ -98,7 +98,13 @@ if(TARGET zucheck)
 endif()
 
 foreach(page IN LISTS ZU_MAN_PAGES)
-  install(FILES ${PROJECT_SOURCE_DIR}/docs/man/${page} DESTINATION ${ZU_MAN_DIR_${page}})
+  set(file ${PROJECT_SOURCE_DIR}/docs/man/${page})
+  # A routine's own page, made from its family page, in place of its alias.
+  if(page IN_LIST ZU_MAN_MADE)
+    string(REGEX REPLACE "^.*\\." "" section ${page})
+    set(file ${ZU_MAN_DIR}/man${section}/${page})
+  endif()
+  install(FILES ${file} DESTINATION ${ZU_MAN_DIR_${page}})
 endforeach()
 
 # cmake --build build --target uninstall removes what the last install from
