@@ -309,7 +309,11 @@ const Change changes[] = {
      {"a"}},
     {"erase_after in the middle",
      "a b c",
-     [](zu::list &l) { EXPECT_TRUE(is_word(*l.erase_after(l.begin()), "c")); },
+     [](zu::list &l) {
+         const zu::list::iterator after = l.erase_after(l.begin());
+         ASSERT_NE(after, l.end());
+         EXPECT_TRUE(is_word(*after, "c"));
+     },
      {"a", "c"}},
     {"erase_after at the last node",
      "a b",
