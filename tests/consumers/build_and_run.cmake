@@ -19,7 +19,12 @@ if(OPTIMISED)
   endif()
 endif()
 foreach(program IN LISTS PROGRAMS)
-  execute_process(COMMAND ${EMULATOR} ${WORK}/${program} COMMAND_ERROR_IS_FATAL ANY)
+  # A Windows program's file name ends in .exe.
+  set(file ${WORK}/${program})
+  if(NOT EXISTS ${file} AND EXISTS ${file}.exe)
+    set(file ${file}.exe)
+  endif()
+  execute_process(COMMAND ${EMULATOR} ${file} COMMAND_ERROR_IS_FATAL ANY)
 endforeach()
 if(INSTALLED)
   execute_process(COMMAND ${CMAKE_COMMAND} --install ${WORK} --prefix ${WORK}/prefix

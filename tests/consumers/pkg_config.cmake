@@ -2,7 +2,7 @@
 # Builds SOURCE in the language standard STANDARD against the zu installed in
 # PREFIX, using only what pkg-config says, and runs it.
 #   -DPREFIX= -DSOURCE= -DWORK= -DCOMPILER= -DSTANDARD= [-DEXTRA=<flags, ;-list>]
-#   [-DEMULATOR=<what runs the program, ;-list>]
+#   [-DEMULATOR=<what runs the program, ;-list>] [-DEXE_SUFFIX=.exe on Windows]
 set(ENV{PKG_CONFIG_PATH} "")
 set(ENV{PKG_CONFIG_LIBDIR} "")
 file(GLOB_RECURSE pc_files ${PREFIX}/zu.pc)
@@ -17,7 +17,8 @@ endforeach()
 execute_process(COMMAND pkg-config --variable=libdir zu OUTPUT_VARIABLE libdir
                 OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 file(MAKE_DIRECTORY ${WORK})
-set(program ${WORK}/consumer_${STANDARD})
+# A Windows program's file name ends in .exe.
+set(program ${WORK}/consumer_${STANDARD}${EXE_SUFFIX})
 execute_process(COMMAND ${COMPILER} -std=${STANDARD} -Wall -Wextra -Wpedantic -Werror ${cflags}
                         ${EXTRA} ${SOURCE} ${libs} -Wl,-rpath,${libdir} -o ${program}
                 COMMAND_ERROR_IS_FATAL ANY)

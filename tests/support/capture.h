@@ -18,7 +18,7 @@ namespace zu_test
 template <class Body> std::string capture_fd(int fd, Body &&body)
 {
     std::fflush(stdout);
-    std::FILE *sink = std::tmpfile();
+    std::FILE *sink = scratch_file();
     if (sink == nullptr)
         throw std::runtime_error("tmpfile failed");
     const int saved = copy_fd(fd);

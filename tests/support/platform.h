@@ -7,6 +7,7 @@
 #define ZU_TESTS_PLATFORM_H
 
 #include <cstddef>
+#include <cstdio>
 
 #ifdef _WIN32
 #ifndef NOMINMAX
@@ -83,6 +84,25 @@ inline int close_fd(int fd)
     return _close(fd);
 }
 
+// A binary scratch file, gone when closed. The C runtime's tmpfile makes its
+// files in the root of the drive, under names that another process starting
+// at the same time picks too; this one is in the user's temporary directory,
+// under a name the system makes unique.
+inline std::FILE *scratch_file()
+{
+    char dir[MAX_PATH + 1];
+    char name[MAX_PATH + 1];
+    if (GetTempPathA(sizeof dir, dir) == 0 || GetTempFileNameA(dir, "zu", 0, name) == 0)
+        return nullptr;
+    const int fd = _open(name, _O_RDWR | _O_BINARY | _O_TEMPORARY);
+    if (fd < 0)
+        return nullptr;
+    std::FILE *file = _fdopen(fd, "w+b");
+    if (file == nullptr)
+        _close(fd);
+    return file;
+}
+
 #else
 
 using io_count = ssize_t;
@@ -131,6 +151,11 @@ inline int move_fd(int from, int to)
 inline int close_fd(int fd)
 {
     return close(fd);
+}
+
+inline std::FILE *scratch_file()
+{
+    return std::tmpfile();
 }
 
 #endif
