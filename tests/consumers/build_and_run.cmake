@@ -5,6 +5,7 @@
 #          [-DINSTALLED=<file the install must hold, relative to its prefix>]
 #          [-DEMULATOR=<what runs the programs, ;-list>]
 #          [-DOPTIMISED=<a source of zu's that must be compiled with -O>]
+#          [-DDLL_DIRS=<where a Windows program finds its DLLs under Wine>]
 if(NOT PROGRAMS)
   set(PROGRAMS consumer)
 endif()
@@ -17,6 +18,9 @@ if(OPTIMISED)
   if(NOT commands MATCHES "\"command\": \"[^\"]* -O[1-3s] [^\"]*${OPTIMISED}\"")
     message(FATAL_ERROR "${OPTIMISED} was compiled without -O")
   endif()
+endif()
+if(DLL_DIRS)
+  set(ENV{WINEPATH} "${DLL_DIRS}")
 endif()
 foreach(program IN LISTS PROGRAMS)
   # A Windows program's file name ends in .exe.

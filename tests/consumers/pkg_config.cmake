@@ -3,6 +3,7 @@
 # PREFIX, using only what pkg-config says, and runs it.
 #   -DPREFIX= -DSOURCE= -DWORK= -DCOMPILER= -DSTANDARD= [-DEXTRA=<flags, ;-list>]
 #   [-DEMULATOR=<what runs the program, ;-list>] [-DEXE_SUFFIX=.exe on Windows]
+#   [-DDLL_DIRS=<where a Windows program finds its DLLs under Wine, ;-list>]
 set(ENV{PKG_CONFIG_PATH} "")
 set(ENV{PKG_CONFIG_LIBDIR} "")
 file(GLOB_RECURSE pc_files ${PREFIX}/zu.pc)
@@ -22,4 +23,7 @@ set(program ${WORK}/consumer_${STANDARD}${EXE_SUFFIX})
 execute_process(COMMAND ${COMPILER} -std=${STANDARD} -Wall -Wextra -Wpedantic -Werror ${cflags}
                         ${EXTRA} ${SOURCE} ${libs} -Wl,-rpath,${libdir} -o ${program}
                 COMMAND_ERROR_IS_FATAL ANY)
+if(DLL_DIRS)
+  set(ENV{WINEPATH} "${DLL_DIRS}")
+endif()
 execute_process(COMMAND ${EMULATOR} ${program} COMMAND_ERROR_IS_FATAL ANY)
