@@ -14,6 +14,11 @@ wine_up() {
         echo "wine: making the prefix $WINEPREFIX"
         wineboot -i </dev/null >/dev/null 2>&1
     fi
+    # A server still running (making the prefix leaves one for a few
+    # seconds) would keep the persistent one from starting: the prefix is
+    # the build's own, so whatever runs in it is ended first.
+    wineserver -k >/dev/null 2>&1 || true
+    wineserver -w
     wineserver -p </dev/null >/dev/null 2>&1
     wine cmd /c exit </dev/null >/dev/null 2>&1
 }

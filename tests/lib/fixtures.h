@@ -119,6 +119,18 @@ class GuardedPage
     std::size_t page_ = 0;
 };
 
+// Reads the descriptor to its end, closes it and returns what it held.
+inline std::string drain(int fd)
+{
+    std::string bytes;
+    char chunk[256];
+    io_count got = 0;
+    while ((got = read_fd(fd, chunk, sizeof chunk)) > 0)
+        bytes.append(chunk, static_cast<std::size_t>(got));
+    close_fd(fd);
+    return bytes;
+}
+
 // Runs body(fd) with fd the write end of a fresh pipe and returns the bytes
 // that came out. Meant for output that fits in the pipe's buffer.
 template <class Body> std::string pipe_output(Body &&body)
@@ -128,13 +140,7 @@ template <class Body> std::string pipe_output(Body &&body)
         throw std::runtime_error("pipe failed");
     body(ends[1]);
     close_fd(ends[1]);
-    std::string bytes;
-    char chunk[256];
-    io_count got = 0;
-    while ((got = read_fd(ends[0], chunk, sizeof chunk)) > 0)
-        bytes.append(chunk, static_cast<std::size_t>(got));
-    close_fd(ends[0]);
-    return bytes;
+    return drain(ends[0]);
 }
 
 // Reads a table of pieces up to its end mark.
