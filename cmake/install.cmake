@@ -31,7 +31,10 @@ install(CODE "set(ZU_INSTALL_DIRS [==[${ZU_INSTALL_DIRS}]==])
 set(ZU_INSTALL_RECORD [==[${PROJECT_BINARY_DIR}/install_record.cmake]==])
 include([==[${PROJECT_SOURCE_DIR}/cmake/note_install.cmake]==])")
 
+# A Windows DLL goes beside the programs, where Windows looks for it; its
+# import library goes with the static libraries.
 install(TARGETS zu EXPORT zuTargets
+        RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
         LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
         PUBLIC_HEADER DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})

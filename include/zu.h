@@ -27,8 +27,20 @@
 #define ZU_VERSION_MINOR 1
 #define ZU_VERSION_PATCH 0
 
-/* Marks the routines the shared library exports; everything else is hidden. */
-#if defined(__GNUC__) || defined(__clang__)
+/* Marks the routines the shared library exports; everything else is hidden.
+ * On Windows the DLL's build defines ZU_BUILDING_DLL and a program using the
+ * DLL defines ZU_DLL (zu's CMake package does both); with neither, the
+ * declarations suit the static library. A program that calls the DLL without
+ * ZU_DLL still links, through the import library's jumps. */
+#if defined(_WIN32) || defined(__CYGWIN__)
+#if defined(ZU_BUILDING_DLL)
+#define ZU_API __declspec(dllexport)
+#elif defined(ZU_DLL)
+#define ZU_API __declspec(dllimport)
+#else
+#define ZU_API
+#endif
+#elif defined(__GNUC__) || defined(__clang__)
 #define ZU_API __attribute__((visibility("default")))
 #else
 #define ZU_API

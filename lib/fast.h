@@ -889,6 +889,19 @@ inline vector_set chosen_set()
 #endif
 
 // The resolver of `name`: the version of the chosen set.
+#if defined(_WIN32) || defined(__CYGWIN__)
+// PE knows no hidden symbols and has no indirect functions to name the
+// resolver: internal linkage keeps it out of the static library's symbols.
+#define ZU_RESOLVER(name, bytes, kernel)                                                           \
+    namespace                                                                                      \
+    {                                                                                              \
+    decltype(&(bytes)) resolve_##name()                                                            \
+    {                                                                                              \
+        const vector_set set = chosen_set();                                                       \
+        return ZU_VERSION_FOR(set, bytes, kernel);                                                 \
+    }                                                                                              \
+    }
+#else
 #define ZU_RESOLVER(name, bytes, kernel)                                                           \
     /* A hidden C name that both compilers find; a static resolver with an                         \
      * asm label would keep clang from inlining anything into the kernels. */                      \
@@ -898,6 +911,7 @@ inline vector_set chosen_set()
         const vector_set set = chosen_set();                                                       \
         return ZU_VERSION_FOR(set, bytes, kernel);                                                 \
     }
+#endif
 
 #if ZU_IFUNC
 

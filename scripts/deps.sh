@@ -26,3 +26,6 @@ PACKAGE_PACKAGES=(dpkg-dev)
 # What the cross builds add: the cross compilers, and qemu-user to run their
 # tests (scripts/cross.sh brings the target's GoogleTest and libbsd).
 CROSS_PACKAGES=(g++-aarch64-linux-gnu g++-i686-linux-gnu g++-s390x-linux-gnu qemu-user)
+# What the Windows builds add: the MinGW-w64 cross compilers (the posix
+# thread model, which GoogleTest needs) and Wine to run their tests.
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64)

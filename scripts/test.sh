@@ -10,13 +10,16 @@
 # then the round trip of the .deb and the tarball (scripts/package.sh, which
 # installs and purges the .deb, so it runs alone, between the other steps).
 # Then the optimised cross builds for aarch64 (its tests on 4 KiB and on 64
-# KiB pages), i686 and s390x, whose tests run under qemu-user. Stops at the
-# first failure; ends with one line of what ran and passed.
+# KiB pages), i686 and s390x, whose tests run under qemu-user, and the Windows
+# builds with MinGW-w64, static and DLL, whose tests run under Wine, and
+# Windows programs checked against the Windows C runtime's routines. Stops at
+# the first failure; ends with one line of what ran and passed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/deps.sh
+. scripts/wine.sh
 install_missing "${BUILD_PACKAGES[@]}" "${CHECK_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}" \
-    "${CROSS_PACKAGES[@]}"
+    "${CROSS_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}"
 
 started=$SECONDS
 passed=()
@@ -63,11 +66,23 @@ done
 echo "== aarch64 on 64 KiB pages"
 run_tests aarch64-64k aarch64
 
+# The build runs Windows programs too, to list their tests.
+wine_up "$PWD/build/mingw64/wine"
+trap wine_down EXIT
+for preset in mingw64 mingw64-shared; do
+    build "$preset"
+    run_tests "$preset" "$preset"
+done
+wine_down
+scripts/windows.sh | tee build/windows.log
+windows=$(sed -n 's/^windows: \([0-9]*\) programs agree with msvcrt$/\1/p' build/windows.log)
+
 elapsed=$((SECONDS - started))
 summary=$(printf '%s, ' "${passed[@]}")
 echo "test.sh: all passed in $((elapsed / 60)) min $((elapsed % 60)) s:" \
     "ctest ${summary%, } tests;" \
     "musl ${musl} programs;" \
+    "Windows ${windows} programs;" \
     "valgrind ${clean} programs clean;" \
     "${targets} fuzz targets × 2 builds × ${seconds} s, no fault;" \
     "packages' round trip ${packages}"

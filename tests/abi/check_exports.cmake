@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: MIT
 # Compares the symbols that LIBRARY defines for its users with EXPECTED.
-#   -DLIBRARY= -DEXPECTED= -DNM=
+#   -DLIBRARY= -DEXPECTED= -DNM= [-DREADELF=] [-DPE=ON -DOBJDUMP=]
 include(${CMAKE_CURRENT_LIST_DIR}/symbols.cmake)
 symbol_names(actual ${LIBRARY} ${NM} --defined-only "[A-Za-z]")
 file(STRINGS ${EXPECTED} expected)

@@ -5,6 +5,7 @@
 #          [-DINSTALLED=<file the install must hold, relative to its prefix>]
 #          [-DEMULATOR=<what runs the programs, ;-list>]
 #          [-DOPTIMISED=<a source of zu's that must be compiled with -O>]
+#          [-DDLL_DIRS=<where a Windows program finds its DLLs under Wine>]
 if(NOT PROGRAMS)
   set(PROGRAMS consumer)
 endif()
@@ -18,8 +19,16 @@ if(OPTIMISED)
     message(FATAL_ERROR "${OPTIMISED} was compiled without -O")
   endif()
 endif()
+if(DLL_DIRS)
+  set(ENV{WINEPATH} "${DLL_DIRS}")
+endif()
 foreach(program IN LISTS PROGRAMS)
-  execute_process(COMMAND ${EMULATOR} ${WORK}/${program} COMMAND_ERROR_IS_FATAL ANY)
+  # A Windows program's file name ends in .exe.
+  set(file ${WORK}/${program})
+  if(NOT EXISTS ${file} AND EXISTS ${file}.exe)
+    set(file ${file}.exe)
+  endif()
+  execute_process(COMMAND ${EMULATOR} ${file} COMMAND_ERROR_IS_FATAL ANY)
 endforeach()
 if(INSTALLED)
   execute_process(COMMAND ${CMAKE_COMMAND} --install ${WORK} --prefix ${WORK}/prefix

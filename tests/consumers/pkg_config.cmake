@@ -5,6 +5,8 @@
 # a path through the directory of zu.pc.
 #   -DPREFIX= -DINCLUDEDIR= -DLIBDIR= -DSOURCE= -DWORK= -DCOMPILER= -DSTANDARD=
 #   [-DEXTRA=<flags, ;-list>] [-DEMULATOR=<what runs the program, ;-list>]
+#   [-DEXE_SUFFIX=.exe on Windows]
+#   [-DDLL_DIRS=<where a Windows program finds its DLLs under Wine, ;-list>]
 set(ENV{PKG_CONFIG_PATH} "")
 set(ENV{PKG_CONFIG_LIBDIR} "")
 file(GLOB_RECURSE pc_files ${PREFIX}/zu.pc)
@@ -25,8 +27,12 @@ foreach(expected "cflags;-I${PREFIX}/${INCLUDEDIR}" "libs;-L${PREFIX}/${LIBDIR};
   endif()
 endforeach()
 file(MAKE_DIRECTORY ${WORK})
-set(program ${WORK}/consumer_${STANDARD})
+# A Windows program's file name ends in .exe.
+set(program ${WORK}/consumer_${STANDARD}${EXE_SUFFIX})
 execute_process(COMMAND ${COMPILER} -std=${STANDARD} -Wall -Wextra -Wpedantic -Werror ${cflags}
                         ${EXTRA} ${SOURCE} ${libs} -Wl,-rpath,${libdir} -o ${program}
                 COMMAND_ERROR_IS_FATAL ANY)
+if(DLL_DIRS)
+  set(ENV{WINEPATH} "${DLL_DIRS}")
+endif()
 execute_process(COMMAND ${EMULATOR} ${program} COMMAND_ERROR_IS_FATAL ANY)

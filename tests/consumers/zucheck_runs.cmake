@@ -3,6 +3,10 @@
 # its report begins with the trim banner. The program runs through EMULATOR
 # (a ;-list) when that is set.
 function(zucheck_runs program)
+  # A Windows program's file name ends in .exe.
+  if(NOT EXISTS ${program} AND EXISTS ${program}.exe)
+    set(program ${program}.exe)
+  endif()
   execute_process(COMMAND ${EMULATOR} ${program} RESULT_VARIABLE status OUTPUT_VARIABLE report
                   ERROR_VARIABLE errors)
   if(NOT status EQUAL 0)

@@ -6,7 +6,6 @@
 #include <cstring>
 #include <stdexcept>
 #include <thread>
-#include <unistd.h>
 
 #include "support/capture.h"
 
@@ -54,22 +53,22 @@ std::string capture_through_a_pipe(procedure run)
     zu_test::capture_stdout([] { buffer_stdout(_IOFBF); });
 
     int ends[2];
-    if (pipe(ends) != 0)
+    if (!zu_test::open_pipe(ends))
         throw std::runtime_error("pipe failed");
     std::string bytes;
     // Read while the procedure writes, so that no amount of output can fill
     // the pipe and stall it.
     std::thread reader([&bytes, &ends] { bytes = read_all(ends[0]); });
     std::fflush(stdout);
-    const int saved = dup(STDOUT_FILENO);
-    dup2(ends[1], STDOUT_FILENO);
-    close(ends[1]);
+    const int saved = zu_test::copy_fd(1);
+    zu_test::move_fd(ends[1], 1);
+    zu_test::close_fd(ends[1]);
     run();
     std::fflush(stdout);
-    dup2(saved, STDOUT_FILENO);
-    close(saved);
+    zu_test::move_fd(saved, 1);
+    zu_test::close_fd(saved);
     reader.join();
-    close(ends[0]);
+    zu_test::close_fd(ends[0]);
     return bytes;
 }
 
@@ -77,8 +76,8 @@ std::string read_all(int fd)
 {
     std::string bytes;
     char chunk[4096];
-    ssize_t got = 0;
-    while ((got = read(fd, chunk, sizeof chunk)) != 0) {
+    zu_test::io_count got = 0;
+    while ((got = zu_test::read_fd(fd, chunk, sizeof chunk)) != 0) {
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/mman.h>
-#include <unistd.h>
+
+#include "platform.h"
 
 namespace zu_fuzz
 {
@@ -126,15 +126,13 @@ Slots &slots()
 {
     static Slots s = [] {
         Slots made;
-        made.page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+        made.page = zu_test::page_size();
         made.room = (slot_bytes + made.page - 1) / made.page * made.page;
-        void *mapping = mmap(nullptr, slot_count * slot_stride(made), PROT_NONE,
-                             MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (mapping == MAP_FAILED)
+        made.base = zu_test::map_inaccessible(slot_count * slot_stride(made));
+        if (made.base == nullptr)
             std::abort();
-        made.base = static_cast<char *>(mapping);
         for (size_t i = 0; i < slot_count; ++i)
-            if (mprotect(slot_start(made, i), made.room, PROT_READ | PROT_WRITE) != 0)
+            if (!zu_test::set_pages_open(slot_start(made, i), made.room, true))
                 std::abort();
         return made;
     }();
@@ -238,6 +236,29 @@ struct Pipe {
     int write_end = -1;
 };
 
+#ifdef _WIN32
+
+// Windows' anonymous pipes do not read without blocking: the drain reads only
+// the bytes the pipe says it holds.
+Pipe open_pipe()
+{
+    int ends[2] = {-1, -1};
+    if (!zu_test::open_pipe(ends))
+        std::abort();
+    return Pipe{ends[0], ends[1]};
+}
+
+size_t bytes_waiting(int fd)
+{
+    DWORD waiting = 0;
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+    if (PeekNamedPipe(handle, nullptr, 0, nullptr, &waiting, nullptr) == 0)
+        return 0;
+    return waiting;
+}
+
+#else
+
 Pipe open_pipe()
 {
     int ends[2] = {-1, -1};
@@ -247,6 +268,14 @@ Pipe open_pipe()
         std::abort();
     return Pipe{ends[0], ends[1]};
 }
+
+// Reading stops at the first empty read of the non-blocking end.
+size_t bytes_waiting(int)
+{
+    return SIZE_MAX;
+}
+
+#endif
 
 // One pipe for the whole run: opening one per input would cost more than
 // the routines.
@@ -268,7 +297,11 @@ std::string drain_output()
     std::string bytes;
     char chunk[4096];
     for (;;) {
-        const ssize_t got = read(output_pipe().read_end, chunk, sizeof chunk);
+        const size_t waiting = bytes_waiting(output_pipe().read_end);
+        if (waiting == 0)
+            return bytes;
+        const zu_test::io_count got = zu_test::read_fd(
+            output_pipe().read_end, chunk, waiting < sizeof chunk ? waiting : sizeof chunk);
         if (got > 0) {
             bytes.append(chunk, static_cast<size_t>(got));
             continue;

@@ -30,7 +30,7 @@ std::vector<std::filesystem::path> inputs_in(const std::filesystem::path &place)
 
 bool replay(const std::filesystem::path &file)
 {
-    std::FILE *in = std::fopen(file.c_str(), "rb");
+    std::FILE *in = std::fopen(file.string().c_str(), "rb");
     if (in == nullptr)
         return false;
     std::string bytes;
@@ -56,7 +56,7 @@ int main(int argc, char **argv)
     for (const auto &place : places)
         for (const auto &file : inputs_in(place)) {
             if (!replay(file)) {
-                std::fprintf(stderr, "cannot read %s\n", file.c_str());
+                std::fprintf(stderr, "cannot read %s\n", file.string().c_str());
                 return 1;
             }
             ++replayed;

@@ -9,6 +9,8 @@
 
 #ifdef ZU_BSD_STRING_H
 #include <bsd/string.h> // strlcat and strnstr, where the C library lacks them
+#elif defined(ZU_REFERENCE_STRING_H)
+#include "reference_string.h" // where neither the C library nor libbsd has them
 #endif
 #include <gtest/gtest.h>
 
@@ -113,7 +115,7 @@ std::string where(std::size_t source_align, std::size_t dest_align, std::size_t 
 }
 
 // Offset of a result within its buffer, so results from two buffers compare.
-long offset(const void *result, const void *base)
+std::ptrdiff_t offset(const void *result, const void *base)
 {
     return result == nullptr ? -1
                              : static_cast<const char *>(result) - static_cast<const char *>(base);
@@ -155,8 +157,8 @@ TEST(Agreement, Strcpy)
             for (std::size_t length : lengths()) {
                 put_text(source + sa, length);
                 dst.reset();
-                const long own = offset(zu_strcpy(dst.own + da, source + sa), dst.own);
-                const long ref = offset(ref_strcpy(dst.ref + da, source + sa), dst.ref);
+                const auto own = offset(zu_strcpy(dst.own + da, source + sa), dst.own);
+                const auto ref = offset(ref_strcpy(dst.ref + da, source + sa), dst.ref);
                 ASSERT_EQ(own, ref) << where(sa, da, length);
                 ASSERT_TRUE(dst.same()) << where(sa, da, length);
             }
@@ -174,8 +176,8 @@ TEST(Agreement, Strncpy)
                      {std::size_t{0}, std::size_t{1}, length / 2, length > 0 ? length - 1 : 0,
                       length, length + 1, length + 9}) {
                     dst.reset();
-                    const long own = offset(zu_strncpy(dst.own + da, source + sa, count), dst.own);
-                    const long ref = offset(ref_strncpy(dst.ref + da, source + sa, count), dst.ref);
+                    const auto own = offset(zu_strncpy(dst.own + da, source + sa, count), dst.own);
+                    const auto ref = offset(ref_strncpy(dst.ref + da, source + sa, count), dst.ref);
                     ASSERT_EQ(own, ref) << where(sa, da, length) << " count " << count;
                     ASSERT_TRUE(dst.same()) << where(sa, da, length) << " count " << count;
                 }
@@ -196,8 +198,8 @@ TEST(Agreement, Strcat)
                     dst.reset();
                     put_text(dst.own + da, dl, 99);
                     put_text(dst.ref + da, dl, 99);
-                    const long own = offset(zu_strcat(dst.own + da, source + sa), dst.own);
-                    const long ref = offset(ref_strcat(dst.ref + da, source + sa), dst.ref);
+                    const auto own = offset(zu_strcat(dst.own + da, source + sa), dst.own);
+                    const auto ref = offset(ref_strcat(dst.ref + da, source + sa), dst.ref);
                     ASSERT_EQ(own, ref) << where(sa, da, length) << " onto " << dl;
                     ASSERT_TRUE(dst.same()) << where(sa, da, length) << " onto " << dl;
                 }
@@ -217,9 +219,9 @@ TEST(Agreement, Strncat)
                         dst.reset();
                         put_text(dst.own + da, dl, 99);
                         put_text(dst.ref + da, dl, 99);
-                        const long own =
+                        const auto own =
                             offset(zu_strncat(dst.own + da, source + sa, count), dst.own);
-                        const long ref =
+                        const auto ref =
                             offset(ref_strncat(dst.ref + da, source + sa, count), dst.ref);
                         ASSERT_EQ(own, ref)
                             << where(sa, da, length) << " onto " << dl << " count " << count;
@@ -495,8 +497,8 @@ TEST(Agreement, Memset)
         for (std::size_t length : lengths())
             for (int value : {0, int{'a'}, 0x80, 0xff, -1, 305, 0x1234, -129}) {
                 dst.reset();
-                const long own = offset(zu_memset(dst.own + align, value, length), dst.own);
-                const long ref = offset(ref_memset(dst.ref + align, value, length), dst.ref);
+                const auto own = offset(zu_memset(dst.own + align, value, length), dst.own);
+                const auto ref = offset(ref_memset(dst.ref + align, value, length), dst.ref);
                 ASSERT_EQ(own, ref) << where(0, align, length) << " value " << value;
                 ASSERT_TRUE(dst.same()) << where(0, align, length) << " value " << value;
             }
@@ -518,8 +520,8 @@ TEST(Agreement, Memcpy)
             for (std::size_t length : lengths()) {
                 put_bytes(source + sa, length);
                 dst.reset();
-                const long own = offset(zu_memcpy(dst.own + da, source + sa, length), dst.own);
-                const long ref = offset(ref_memcpy(dst.ref + da, source + sa, length), dst.ref);
+                const auto own = offset(zu_memcpy(dst.own + da, source + sa, length), dst.own);
+                const auto ref = offset(ref_memcpy(dst.ref + da, source + sa, length), dst.ref);
                 ASSERT_EQ(own, ref) << where(sa, da, length);
                 ASSERT_TRUE(dst.same()) << where(sa, da, length);
             }
@@ -541,9 +543,9 @@ TEST(Agreement, Memccpy)
                     0xff, 0};
                 for (int stop : stops) {
                     dst.reset();
-                    const long own =
+                    const auto own =
                         offset(zu_memccpy(dst.own + da, source + sa, stop, length), dst.own);
-                    const long ref =
+                    const auto ref =
                         offset(ref_memccpy(dst.ref + da, source + sa, stop, length), dst.ref);
                     ASSERT_EQ(own, ref) << where(sa, da, length) << " stop " << stop;
                     ASSERT_TRUE(dst.same()) << where(sa, da, length) << " stop " << stop;
@@ -560,9 +562,9 @@ TEST(Agreement, Memmove)
             for (std::size_t length : lengths()) {
                 put_bytes(buffer.own, room, 17);
                 put_bytes(buffer.ref, room, 17);
-                const long own =
+                const auto own =
                     offset(zu_memmove(buffer.own + to, buffer.own + from, length), buffer.own);
-                const long ref =
+                const auto ref =
                     offset(ref_memmove(buffer.ref + to, buffer.ref + from, length), buffer.ref);
                 ASSERT_EQ(own, ref) << where(from, to, length);
                 ASSERT_TRUE(buffer.same()) << where(from, to, length);

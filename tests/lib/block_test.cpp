@@ -139,7 +139,7 @@ TEST(Memccpy, StopsAfterCopyingTheStopByte)
         SCOPED_TRACE(std::to_string(c.stop) + " within " + std::to_string(c.length));
         Zeros z;
         void *end = zu_memccpy(z.bytes, source, c.stop, c.length);
-        const long returned = end == nullptr ? -1 : static_cast<char *>(end) - z.bytes;
+        const std::ptrdiff_t returned = end == nullptr ? -1 : static_cast<char *>(end) - z.bytes;
         EXPECT_EQ(returned, c.returned);
         EXPECT_EQ(z.all(), c.after);
     }

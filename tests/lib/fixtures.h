@@ -4,6 +4,7 @@
 #ifndef ZU_TESTS_LIB_FIXTURES_H
 #define ZU_TESTS_LIB_FIXTURES_H
 
+#include "platform.h"
 #include "zu.h"
 
 #include <cstddef>
@@ -12,8 +13,6 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <sys/mman.h>
-#include <unistd.h>
 #include <vector>
 
 namespace zu_test
@@ -61,19 +60,18 @@ class GuardedPage
   public:
     GuardedPage()
     {
-        page_ = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-        void *area = mmap(nullptr, 3 * page_, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (area == MAP_FAILED)
-            throw std::runtime_error("mmap failed");
-        base_ = static_cast<char *>(area);
-        if (mprotect(usable(), page_, PROT_READ | PROT_WRITE) != 0)
-            throw std::runtime_error("mprotect failed");
+        page_ = page_size();
+        base_ = map_inaccessible(3 * page_);
+        if (base_ == nullptr)
+            throw std::runtime_error("cannot map guarded pages");
+        if (!set_pages_open(usable(), page_, true))
+            throw std::runtime_error("cannot open the usable page");
     }
     GuardedPage(const GuardedPage &) = delete;
     GuardedPage &operator=(const GuardedPage &) = delete;
     ~GuardedPage()
     {
-        munmap(base_, 3 * page_);
+        unmap(base_, 3 * page_);
     }
 
     // Copies the bytes so that the last one is followed by the guard.
@@ -109,7 +107,7 @@ class GuardedPage
     // Makes the usable page fault on any access.
     void seal()
     {
-        mprotect(usable(), page_, PROT_NONE);
+        set_pages_open(usable(), page_, false);
     }
     char *usable()
     {
@@ -121,22 +119,28 @@ class GuardedPage
     std::size_t page_ = 0;
 };
 
+// Reads the descriptor to its end, closes it and returns what it held.
+inline std::string drain(int fd)
+{
+    std::string bytes;
+    char chunk[256];
+    io_count got = 0;
+    while ((got = read_fd(fd, chunk, sizeof chunk)) > 0)
+        bytes.append(chunk, static_cast<std::size_t>(got));
+    close_fd(fd);
+    return bytes;
+}
+
 // Runs body(fd) with fd the write end of a fresh pipe and returns the bytes
 // that came out. Meant for output that fits in the pipe's buffer.
 template <class Body> std::string pipe_output(Body &&body)
 {
     int ends[2];
-    if (pipe(ends) != 0)
+    if (!open_pipe(ends))
         throw std::runtime_error("pipe failed");
     body(ends[1]);
-    close(ends[1]);
-    std::string bytes;
-    char chunk[256];
-    ssize_t got = 0;
-    while ((got = read(ends[0], chunk, sizeof chunk)) > 0)
-        bytes.append(chunk, static_cast<std::size_t>(got));
-    close(ends[0]);
-    return bytes;
+    close_fd(ends[1]);
+    return drain(ends[0]);
 }
 
 // Reads a table of pieces up to its end mark.

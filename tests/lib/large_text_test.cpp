@@ -3,7 +3,8 @@
 // a signed 32-bit integer.
 //
 // Such a text costs one megabyte: a shared chunk of filler is mapped over
-// and over to make up the bulk, and only the last page is private.
+// and over to make up the bulk, and only the last page is private. On
+// Windows the chunk is a section of the paging file, mapped as views.
 #include "zu.h"
 
 #include <gtest/gtest.h>
@@ -11,8 +12,13 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
+
+#include "platform.h"
+#ifndef _WIN32
 #include <sys/mman.h>
 #include <unistd.h>
+#endif
 
 #if __has_include(<valgrind/valgrind.h>)
 #include <valgrind/valgrind.h>
@@ -33,24 +39,34 @@ class HugeText
     // `bulk` bytes of 'x', then the tail and a terminator.
     explicit HugeText(const std::string &tail)
     {
-        const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+        const std::size_t page = zu_test::page_size();
         tail_room_ = (tail.size() + 1 + page - 1) / page * page;
         span_ = bulk + tail_room_;
+#ifdef _WIN32
+        ready_ = map_filler() && map_all(tail);
+#else
         void *area =
             mmap(nullptr, span_, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
         if (area == MAP_FAILED)
             return;
         base_ = static_cast<char *>(area);
         ready_ = map_filler() && map_tail(tail);
+#endif
     }
     HugeText(const HugeText &) = delete;
     HugeText &operator=(const HugeText &) = delete;
     ~HugeText()
     {
+#ifdef _WIN32
+        unmap_all();
+        if (filler_ != nullptr)
+            CloseHandle(filler_);
+#else
         if (base_ != nullptr)
             munmap(base_, span_);
         if (filler_ >= 0)
             close(filler_);
+#endif
     }
 
     bool ready() const
@@ -70,6 +86,69 @@ class HugeText
     }
 
   private:
+#ifdef _WIN32
+    bool map_filler()
+    {
+        filler_ = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
+                                     static_cast<DWORD>(chunk), nullptr);
+        if (filler_ == nullptr)
+            return false;
+        void *bytes = MapViewOfFile(filler_, FILE_MAP_WRITE, 0, 0, chunk);
+        if (bytes == nullptr)
+            return false;
+        std::memset(bytes, 'x', chunk);
+        UnmapViewOfFile(bytes);
+        return true;
+    }
+    // Views go only at addresses that are free: a free range is found by
+    // reserving it and given back just before the views take it. Something
+    // else that takes part of it meanwhile spoils that try, not the next.
+    bool map_all(const std::string &tail)
+    {
+        for (int attempt = 0; attempt < 8; ++attempt) {
+            void *range = VirtualAlloc(nullptr, span_, MEM_RESERVE, PAGE_NOACCESS);
+            if (range == nullptr)
+                return false;
+            VirtualFree(range, 0, MEM_RELEASE);
+            base_ = static_cast<char *>(range);
+            if (map_views() && map_tail(tail))
+                return true;
+            unmap_all();
+        }
+        return false;
+    }
+    bool map_views()
+    {
+        for (std::size_t offset = 0; offset < bulk; offset += chunk) {
+            void *view = MapViewOfFileEx(filler_, FILE_MAP_READ, 0, 0, chunk, at(offset));
+            if (view == nullptr)
+                return false;
+            views_.push_back(view);
+        }
+        return true;
+    }
+    bool map_tail(const std::string &tail)
+    {
+        tail_ = VirtualAlloc(at(bulk), tail_room_, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+        if (tail_ == nullptr)
+            return false;
+        std::memcpy(tail_, tail.c_str(), tail.size() + 1);
+        return true;
+    }
+    void unmap_all()
+    {
+        for (void *view : views_)
+            UnmapViewOfFile(view);
+        views_.clear();
+        if (tail_ != nullptr)
+            VirtualFree(tail_, 0, MEM_RELEASE);
+        tail_ = nullptr;
+    }
+
+    HANDLE filler_ = nullptr;
+    std::vector<void *> views_;
+    void *tail_ = nullptr;
+#else
     bool map_filler()
     {
         filler_ = memfd_create("zu-filler", 0);
@@ -96,10 +175,12 @@ class HugeText
         return true;
     }
 
+    int filler_ = -1;
+#endif
+
     char *base_ = nullptr;
     std::size_t span_ = 0;
     std::size_t tail_room_ = 0;
-    int filler_ = -1;
     bool ready_ = false;
 };
 

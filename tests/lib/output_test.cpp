@@ -15,6 +15,10 @@
 #include <string>
 #include <unistd.h>
 #include <vector>
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
 
 using zu_test::OwnedText;
 using zu_test::WriteCall;
@@ -259,5 +263,28 @@ TEST_F(ListPrinting, DescriptorOneForm)
     EXPECT_EQ(out.bytes, "123, 456, 789");
     expect_one_write_per_byte(out, STDOUT_FILENO);
 }
+
+#ifdef _WIN32
+
+// Windows' C runtime turns each line feed written to a descriptor in text
+// mode into a carriage return and a line feed. zu writes its bytes as they
+// are and leaves the mode as it finds it: the translation is the caller's
+// choice, made with _setmode, for these routines as for its own writes.
+TEST(TextModeDescriptor, TranslatesLineFeedsUntilTheCallerAsksForBinary)
+{
+    int ends[2];
+    ASSERT_EQ(_pipe(ends, 4096, _O_TEXT), 0);
+    // The reading end sees the bytes that went into the pipe.
+    _setmode(ends[0], _O_BINARY);
+    zu_putendl_fd("ab", ends[1]);
+    zu_putchar_fd('\n', ends[1]);
+    EXPECT_EQ(_setmode(ends[1], _O_BINARY), _O_TEXT);
+    zu_putendl_fd("cd", ends[1]);
+    zu_putchar_fd('\n', ends[1]);
+    _close(ends[1]);
+    EXPECT_EQ(zu_test::drain(ends[0]), "ab\r\n\r\ncd\n\n");
+}
+
+#endif
 
 } // namespace

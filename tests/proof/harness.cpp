@@ -3,8 +3,8 @@
 
 #include <cstring>
 #include <stdexcept>
-#include <sys/mman.h>
-#include <unistd.h>
+
+#include "platform.h"
 // Valgrind's header comes with valgrind; a machine without it cannot run the
 // tests under valgrind either.
 #if __has_include(<valgrind/valgrind.h>)
@@ -18,7 +18,7 @@ namespace zu_proof
 
 size_t page_size()
 {
-    return static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    return zu_test::page_size();
 }
 
 namespace
@@ -108,18 +108,17 @@ GuardedRegion::GuardedRegion(size_t usable_bytes)
     const size_t page = page_size();
     size = round_up(usable_bytes == 0 ? 1 : usable_bytes, page);
     mapping_size = size + 2 * page;
-    void *area = mmap(nullptr, mapping_size, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (area == MAP_FAILED)
+    mapping = zu_test::map_inaccessible(mapping_size);
+    if (mapping == nullptr)
         throw std::runtime_error("cannot map a guarded region");
-    mapping = static_cast<char *>(area);
     begin = mapping + page;
-    if (mprotect(begin, size, PROT_READ | PROT_WRITE) != 0)
+    if (!zu_test::set_pages_open(begin, size, true))
         throw std::runtime_error("cannot open a guarded region");
 }
 
 GuardedRegion::~GuardedRegion()
 {
-    munmap(mapping, mapping_size);
+    zu_test::unmap(mapping, mapping_size);
 }
 
 const char *edge_name(Edge edge)

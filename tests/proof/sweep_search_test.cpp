@@ -10,6 +10,8 @@
 
 #ifdef ZU_BSD_STRING_H
 #include <bsd/string.h> // strlcat and strnstr, where the C library lacks them
+#elif defined(ZU_REFERENCE_STRING_H)
+#include "reference_string.h" // where neither the C library nor libbsd has them
 #endif
 #include <gtest/gtest.h>
 

@@ -6,7 +6,8 @@
 #include <cstdio>
 #include <stdexcept>
 #include <string>
-#include <unistd.h>
+
+#include "platform.h"
 
 namespace zu_test
 {
@@ -17,16 +18,16 @@ namespace zu_test
 template <class Body> std::string capture_fd(int fd, Body &&body)
 {
     std::fflush(stdout);
-    std::FILE *sink = std::tmpfile();
+    std::FILE *sink = scratch_file();
     if (sink == nullptr)
         throw std::runtime_error("tmpfile failed");
-    const int saved = dup(fd);
-    if (saved < 0 || dup2(fileno(sink), fd) < 0)
+    const int saved = copy_fd(fd);
+    if (saved < 0 || move_fd(fileno(sink), fd) < 0)
         throw std::runtime_error("cannot redirect descriptor");
     body();
     std::fflush(stdout);
-    dup2(saved, fd);
-    close(saved);
+    move_fd(saved, fd);
+    close_fd(saved);
 
     std::string bytes;
     std::rewind(sink);
@@ -40,7 +41,7 @@ template <class Body> std::string capture_fd(int fd, Body &&body)
 
 template <class Body> std::string capture_stdout(Body &&body)
 {
-    return capture_fd(STDOUT_FILENO, static_cast<Body &&>(body));
+    return capture_fd(1, static_cast<Body &&>(body));
 }
 
 } // namespace zu_test
