@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "zu.h"
 
+#include <cstdlib>
+
 namespace
 {
+
+// The allocation-free sort, for when no array of node pointers can be had.
 
 struct two_heads {
     zu_list *first;
@@ -10,7 +14,7 @@ struct two_heads {
 };
 
 // Cuts a list of n >= 2 nodes after its first n / 2 nodes. The record lives
-// on the stack, so sorting never allocates and cannot fail.
+// on the stack, so this sort never allocates and cannot fail.
 two_heads dividelst(zu_list *lst, size_t n)
 {
     zu_list *last_of_first = lst;
@@ -49,17 +53,246 @@ zu_list *sort(zu_list *lst, size_t n, zu_compare_fn cmp)
     return merge(first, second, cmp);
 }
 
+// The array sort. Following next from node to node waits on memory at every
+// step once the list outgrows the caches, and a list merge sort takes that
+// walk log2 n times. So the list is walked once, into an array of its node
+// pointers, sorted there, and relinked once. The walk goes a piece at a time:
+// each piece is sorted and merged with its neighbours while its nodes are
+// still in the cache, and only the later, longer merges go back to memory.
+
+// Nodes per piece: a piece is sorted by insertion, whose moves of pointers
+// cost less than the merges they spare up to about this length.
+constexpr size_t piece = 32;
+// Lists of up to this many nodes are sorted in an array on the stack.
+constexpr size_t stack_nodes = 256;
+// Sorted runs waiting to be merged. Each run waiting is longer than the two
+// above it together, so their lengths grow at least as the Fibonacci numbers
+// do, and 96 of them would hold more nodes than a size_t counts.
+constexpr size_t most_runs = 96;
+
+struct run {
+    size_t start;
+    size_t length;
+};
+
+struct sorter {
+    zu_list **nodes;   // room pointers, then room / 2 + 1 for the merges
+    size_t room;       // nodes the array holds
+    size_t count;      // nodes gathered so far
+    bool on_heap;      // whether nodes came from malloc
+    zu_compare_fn cmp; // the caller's comparison
+    run runs[most_runs];
+    size_t waiting; // runs on the stack
+};
+
+zu_list **merge_space(const sorter &s)
+{
+    return s.nodes + s.room;
+}
+
+// Pointers the array takes for room nodes, merge space included; 0 when
+// that many bytes cannot be counted.
+size_t slots_for(size_t room)
+{
+    const size_t slots = room + room / 2 + 1;
+    return slots < room || slots > SIZE_MAX / sizeof(zu_list *) ? 0 : slots;
+}
+
+void move_pointers(zu_list **to, zu_list *const *from, size_t n)
+{
+    for (size_t i = 0; i < n; ++i)
+        to[i] = from[i];
+}
+
+// Doubles the array's room; false, the array unchanged, when memory runs out.
+bool grow(sorter &s)
+{
+    const size_t room = s.room * 2;
+    const size_t slots = room > s.room ? slots_for(room) : 0;
+    zu_list **nodes =
+        slots == 0 ? nullptr : static_cast<zu_list **>(std::malloc(slots * sizeof *nodes));
+    if (nodes == nullptr)
+        return false;
+    move_pointers(nodes, s.nodes, s.count);
+    if (s.on_heap)
+        std::free(s.nodes);
+    s.nodes = nodes;
+    s.room = room;
+    s.on_heap = true;
+    return true;
+}
+
+void reverse(zu_list **first, zu_list **last)
+{
+    while (first < --last) {
+        zu_list *kept = *first;
+        *first++ = *last;
+        *last = kept;
+    }
+}
+
+// Sorts a[0..n): a leading run that is ascending or strictly descending (the
+// latter reversed: no two of its nodes compare equal, so reversing keeps the
+// order of equal nodes), then each later node inserted after every node it
+// need not precede. Sorted and reversed pieces cost n - 1 comparisons.
+void sort_piece(zu_list **a, size_t n, zu_compare_fn cmp)
+{
+    if (n < 2)
+        return;
+    size_t sorted = 2;
+    if (cmp(a[0], a[1]) != 0) {
+        while (sorted < n && cmp(a[sorted - 1], a[sorted]) != 0)
+            ++sorted;
+        reverse(a, a + sorted);
+    } else {
+        while (sorted < n && cmp(a[sorted - 1], a[sorted]) == 0)
+            ++sorted;
+    }
+    for (; sorted < n; ++sorted) {
+        zu_list *placed = a[sorted];
+        size_t low = 0;
+        size_t high = sorted;
+        while (low < high) {
+            const size_t middle = low + (high - low) / 2;
+            if (cmp(a[middle], placed) != 0)
+                high = middle;
+            else
+                low = middle + 1;
+        }
+        for (size_t i = sorted; i > low; --i)
+            a[i] = a[i - 1];
+        a[low] = placed;
+    }
+}
+
+// Merges the sorted runs a[0..left) and a[left..n), each node of the second
+// going in front of the first node X of the first for which cmp(X, node) is
+// true: the shorter run is set aside in space, of at least n / 2 pointers.
+void merge_runs(zu_list **a, size_t left, size_t n, zu_list **space, zu_compare_fn cmp)
+{
+    // Runs already in order, as they come from sorted input, cost one
+    // comparison; runs wholly the other way round, from reversed input, two.
+    if (cmp(a[left - 1], a[left]) == 0)
+        return;
+    const size_t right = n - left;
+    if (cmp(a[0], a[n - 1]) != 0) {
+        if (left <= right) {
+            move_pointers(space, a, left);
+            move_pointers(a, a + left, right);
+            move_pointers(a + right, space, left);
+        } else {
+            move_pointers(space, a + left, right);
+            for (size_t i = left; i > 0; --i)
+                a[right + i - 1] = a[i - 1];
+            move_pointers(a, space, right);
+        }
+        return;
+    }
+    if (left <= right) {
+        move_pointers(space, a, left);
+        size_t from_first = 0;
+        size_t from_second = left;
+        size_t out = 0;
+        while (from_first < left && from_second < n) {
+            if (cmp(space[from_first], a[from_second]) != 0)
+                a[out++] = a[from_second++];
+            else
+                a[out++] = space[from_first++];
+        }
+        move_pointers(a + out, space + from_first, left - from_first);
+    } else {
+        // From the back: the last node of the first run goes last only when
+        // the last of the second must precede it.
+        move_pointers(space, a + left, right);
+        size_t first_end = left;
+        size_t second_end = right;
+        size_t out = n;
+        while (first_end > 0 && second_end > 0) {
+            if (cmp(a[first_end - 1], space[second_end - 1]) != 0)
+                a[--out] = a[--first_end];
+            else
+                a[--out] = space[--second_end];
+        }
+        move_pointers(a, space, second_end);
+    }
+}
+
+// Merges the waiting runs at and after index at (two of them) into one.
+void merge_waiting(sorter &s, size_t at)
+{
+    run &first = s.runs[at];
+    const run &second = s.runs[at + 1];
+    merge_runs(s.nodes + first.start, first.length, first.length + second.length, merge_space(s),
+               s.cmp);
+    first.length += second.length;
+    for (size_t i = at + 1; i + 1 < s.waiting; ++i)
+        s.runs[i] = s.runs[i + 1];
+    --s.waiting;
+}
+
+// Merges until each waiting run is longer than the two above it together
+// and than the one above it, so that merged runs are of like lengths.
+void settle(sorter &s)
+{
+    while (s.waiting >= 2) {
+        const size_t top = s.waiting - 1;
+        const run *r = s.runs;
+        const bool deep = (top >= 2 && r[top - 2].length <= r[top - 1].length + r[top].length) ||
+                          (top >= 3 && r[top - 3].length <= r[top - 2].length + r[top - 1].length);
+        if (deep)
+            merge_waiting(s, r[top - 2].length < r[top].length ? top - 2 : top - 1);
+        else if (r[top - 1].length <= r[top].length || s.waiting == most_runs)
+            merge_waiting(s, top - 1);
+        else
+            break;
+    }
+}
+
+// Gathers and sorts the list's nodes; false, having sorted nothing and
+// relinked nothing, when the array cannot grow to hold them all.
+bool sort_nodes(sorter &s, zu_list *lst)
+{
+    zu_list *node = lst;
+    while (node != nullptr) {
+        const size_t start = s.count;
+        for (; node != nullptr && s.count - start < piece; node = node->next) {
+            if (s.count == s.room && !grow(s))
+                return false;
+            s.nodes[s.count++] = node;
+        }
+        sort_piece(s.nodes + start, s.count - start, s.cmp);
+        s.runs[s.waiting++] = {start, s.count - start};
+        settle(s);
+    }
+    while (s.waiting >= 2)
+        merge_waiting(s, s.waiting - 2);
+    return true;
+}
+
 } // namespace
 
 /*
  * Sorts lst in place by relinking its nodes and returns the new head:
  * cmp(sorted, placed) answers nonzero when placed must come first. For a
  * comparison that is a strict weak ordering the result is sorted and stable;
- * any comparison gives back every node exactly once. Never allocates.
+ * any comparison gives back every node exactly once. Takes one temporary
+ * array of node pointers, on the stack up to stack_nodes nodes, from malloc
+ * beyond; without it, sorts by relinking alone. Never fails.
  */
 zu_list *zu_mergesort(zu_list *lst, zu_compare_fn cmp)
 {
-    if (lst == nullptr || cmp == nullptr)
+    if (lst == nullptr || cmp == nullptr || lst->next == nullptr)
         return lst;
-    return sort(lst, zu_lstlen(lst), cmp);
+    zu_list *local[stack_nodes + stack_nodes / 2 + 1];
+    sorter s = {local, stack_nodes, 0, false, cmp, {}, 0};
+    const bool sorted = sort_nodes(s, lst);
+    if (sorted) {
+        for (size_t i = 0; i + 1 < s.count; ++i)
+            s.nodes[i]->next = s.nodes[i + 1];
+        s.nodes[s.count - 1]->next = nullptr;
+        lst = s.nodes[0];
+    }
+    if (s.on_heap)
+        std::free(s.nodes);
+    return sorted ? lst : sort(lst, zu_lstlen(lst), cmp);
 }
