@@ -122,6 +122,18 @@ bool grow(sorter &s)
     return true;
 }
 
+// How many nodes a merge looks ahead. The merges past the caches take a miss
+// at every node they compare; asking for the nodes they will compare next
+// overlaps those misses.
+constexpr size_t lookahead = 32;
+
+// Inlined always: a call of it would seem to g++ to do nothing, and go.
+[[gnu::always_inline]] inline void prefetch(zu_list *const *nodes, size_t i, size_t end)
+{
+    if (i < end)
+        __builtin_prefetch(nodes[i]);
+}
+
 void reverse(zu_list **first, zu_list **last)
 {
     while (first < --last) {
@@ -151,13 +163,12 @@ void sort_piece(zu_list **a, size_t n, zu_compare_fn cmp)
     for (; sorted < n; ++sorted) {
         zu_list *placed = a[sorted];
         size_t low = 0;
-        size_t high = sorted;
-        while (low < high) {
-            const size_t middle = low + (high - low) / 2;
-            if (cmp(a[middle], placed) != 0)
-                high = middle;
-            else
-                low = middle + 1;
+        size_t left = sorted;
+        while (left > 0) {
+            const size_t half = left / 2;
+            const bool before = cmp(a[low + half], placed) != 0;
+            low = before ? low : low + half + 1;
+            left = before ? half : left - half - 1;
         }
         for (size_t i = sorted; i > low; --i)
             a[i] = a[i - 1];
@@ -194,6 +205,8 @@ void merge_runs(zu_list **a, size_t left, size_t n, zu_list **space, zu_compare_
         size_t from_second = left;
         size_t out = 0;
         while (from_first < left && from_second < n) {
+            prefetch(space, from_first + lookahead, left);
+            prefetch(a, from_second + lookahead, n);
             if (cmp(space[from_first], a[from_second]) != 0)
                 a[out++] = a[from_second++];
             else
@@ -208,6 +221,8 @@ void merge_runs(zu_list **a, size_t left, size_t n, zu_list **space, zu_compare_
         size_t second_end = right;
         size_t out = n;
         while (first_end > 0 && second_end > 0) {
+            prefetch(a, first_end - lookahead, first_end);
+            prefetch(space, second_end - lookahead, second_end);
             if (cmp(a[first_end - 1], space[second_end - 1]) != 0)
                 a[--out] = a[--first_end];
             else
@@ -287,8 +302,10 @@ zu_list *zu_mergesort(zu_list *lst, zu_compare_fn cmp)
     sorter s = {local, stack_nodes, 0, false, cmp, {}, 0};
     const bool sorted = sort_nodes(s, lst);
     if (sorted) {
-        for (size_t i = 0; i + 1 < s.count; ++i)
+        for (size_t i = 0; i + 1 < s.count; ++i) {
+            prefetch(s.nodes, i + lookahead, s.count);
             s.nodes[i]->next = s.nodes[i + 1];
+        }
         s.nodes[s.count - 1]->next = nullptr;
         lst = s.nodes[0];
     }
