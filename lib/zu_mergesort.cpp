@@ -76,7 +76,7 @@ struct run {
 };
 
 struct sorter {
-    zu_list **nodes;   // room pointers, then room / 2 + 1 for the merges
+    zu_list **nodes;   // room pointers, then room more for the merges
     size_t room;       // nodes the array holds
     size_t count;      // nodes gathered so far
     bool on_heap;      // whether nodes came from malloc
@@ -94,8 +94,8 @@ zu_list **merge_space(const sorter &s)
 // that many bytes cannot be counted.
 size_t slots_for(size_t room)
 {
-    const size_t slots = room + room / 2 + 1;
-    return slots < room || slots > SIZE_MAX / sizeof(zu_list *) ? 0 : slots;
+    const size_t slots = room * 2;
+    return slots / 2 != room || slots > SIZE_MAX / sizeof(zu_list *) ? 0 : slots;
 }
 
 void move_pointers(zu_list **to, zu_list *const *from, size_t n)
@@ -132,6 +132,16 @@ constexpr size_t lookahead = 32;
 {
     if (i < end)
         __builtin_prefetch(nodes[i]);
+}
+
+// One of two nodes without a branch, which would guess wrong half the time
+// on unsorted input: the two ends of a merge then wait only on their
+// comparisons.
+zu_list *pick(bool second, zu_list *if_not, zu_list *if_so)
+{
+    const uintptr_t mask = uintptr_t{0} - uintptr_t{second};
+    return reinterpret_cast<zu_list *>((reinterpret_cast<uintptr_t>(if_not) & ~mask) |
+                                       (reinterpret_cast<uintptr_t>(if_so) & mask));
 }
 
 void reverse(zu_list **first, zu_list **last)
@@ -176,9 +186,35 @@ void sort_piece(zu_list **a, size_t n, zu_compare_fn cmp)
     }
 }
 
-// Merges the sorted runs a[0..left) and a[left..n), each node of the second
-// going in front of the first node X of the first for which cmp(X, node) is
-// true: the shorter run is set aside in space, of at least n / 2 pointers.
+// Merges first[0..first_n) and second[0..second_n) into out, front to
+// back: each node of second goes in front of the first node X of first for
+// which cmp(X, node) is true, after the nodes of second before it.
+void merge_forward(zu_list *const *first, size_t first_n, zu_list *const *second, size_t second_n,
+                   zu_list **out, zu_compare_fn cmp)
+{
+    size_t i = 0;
+    size_t j = 0;
+    while (i < first_n && j < second_n) {
+        prefetch(first, i + lookahead, first_n);
+        prefetch(second, j + lookahead, second_n);
+        if (cmp(first[i], second[j]) != 0)
+            *out++ = second[j++];
+        else
+            *out++ = first[i++];
+    }
+    move_pointers(out, first + i, first_n - i);
+    move_pointers(out + first_n - i, second + j, second_n - j);
+}
+
+// Merges the sorted runs a[0..left) and a[left..n), copied to space (of at
+// least n pointers), back into a, as merge_forward does. A merge step waits
+// for its comparison before the next can start, so the merge runs from both
+// ends at once, two steps apart from each other in every round, each end as
+// many rounds as the shorter run has nodes: no end can run past either run
+// whatever the comparison answers. Then the middle. Ends that took more
+// nodes from a run than it has (only a comparison that contradicts itself
+// does that) are dropped and the merge redone from the front alone, so
+// every node still comes out once.
 void merge_runs(zu_list **a, size_t left, size_t n, zu_list **space, zu_compare_fn cmp)
 {
     // Runs already in order, as they come from sorted input, cost one
@@ -186,50 +222,45 @@ void merge_runs(zu_list **a, size_t left, size_t n, zu_list **space, zu_compare_
     if (cmp(a[left - 1], a[left]) == 0)
         return;
     const size_t right = n - left;
+    move_pointers(space, a, n);
+    zu_list *const *first = space;
+    zu_list *const *second = space + left;
     if (cmp(a[0], a[n - 1]) != 0) {
-        if (left <= right) {
-            move_pointers(space, a, left);
-            move_pointers(a, a + left, right);
-            move_pointers(a + right, space, left);
-        } else {
-            move_pointers(space, a + left, right);
-            for (size_t i = left; i > 0; --i)
-                a[right + i - 1] = a[i - 1];
-            move_pointers(a, space, right);
-        }
+        move_pointers(a, second, right);
+        move_pointers(a + right, first, left);
         return;
     }
-    if (left <= right) {
-        move_pointers(space, a, left);
-        size_t from_first = 0;
-        size_t from_second = left;
-        size_t out = 0;
-        while (from_first < left && from_second < n) {
-            prefetch(space, from_first + lookahead, left);
-            prefetch(a, from_second + lookahead, n);
-            if (cmp(space[from_first], a[from_second]) != 0)
-                a[out++] = a[from_second++];
-            else
-                a[out++] = space[from_first++];
-        }
-        move_pointers(a + out, space + from_first, left - from_first);
-    } else {
-        // From the back: the last node of the first run goes last only when
-        // the last of the second must precede it.
-        move_pointers(space, a + left, right);
-        size_t first_end = left;
-        size_t second_end = right;
-        size_t out = n;
-        while (first_end > 0 && second_end > 0) {
-            prefetch(a, first_end - lookahead, first_end);
-            prefetch(space, second_end - lookahead, second_end);
-            if (cmp(a[first_end - 1], space[second_end - 1]) != 0)
-                a[--out] = a[--first_end];
-            else
-                a[--out] = space[--second_end];
-        }
-        move_pointers(a, space, second_end);
+    const size_t rounds = left < right ? left : right;
+    size_t front_first = 0;
+    size_t front_second = 0;
+    size_t back_first = left;
+    size_t back_second = right;
+    for (size_t round = 0; round < rounds; ++round) {
+        prefetch(first, front_first + lookahead, left);
+        prefetch(second, front_second + lookahead, right);
+        prefetch(first, back_first - lookahead, back_first);
+        prefetch(second, back_second - lookahead, back_second);
+        zu_list *x = first[front_first];
+        zu_list *y = second[front_second];
+        const bool y_first = cmp(x, y) != 0;
+        a[round] = pick(y_first, x, y);
+        front_second += y_first;
+        front_first += !y_first;
+        zu_list *u = first[back_first - 1];
+        zu_list *v = second[back_second - 1];
+        // The last of the first run goes last only when the last of the
+        // second must precede it.
+        const bool v_first = cmp(u, v) != 0;
+        a[n - 1 - round] = pick(v_first, v, u);
+        back_first -= v_first;
+        back_second -= !v_first;
     }
+    if (front_first > back_first || front_second > back_second) {
+        merge_forward(first, left, second, right, a, cmp);
+        return;
+    }
+    merge_forward(first + front_first, back_first - front_first, second + front_second,
+                  back_second - front_second, a + rounds, cmp);
 }
 
 // Merges the waiting runs at and after index at (two of them) into one.
@@ -274,6 +305,7 @@ bool sort_nodes(sorter &s, zu_list *lst)
             if (s.count == s.room && !grow(s))
                 return false;
             s.nodes[s.count++] = node;
+            __builtin_prefetch(node->data);
         }
         sort_piece(s.nodes + start, s.count - start, s.cmp);
         s.runs[s.waiting++] = {start, s.count - start};
@@ -298,7 +330,7 @@ zu_list *zu_mergesort(zu_list *lst, zu_compare_fn cmp)
 {
     if (lst == nullptr || cmp == nullptr || lst->next == nullptr)
         return lst;
-    zu_list *local[stack_nodes + stack_nodes / 2 + 1];
+    zu_list *local[stack_nodes * 2];
     sorter s = {local, stack_nodes, 0, false, cmp, {}, 0};
     const bool sorted = sort_nodes(s, lst);
     if (sorted) {
