@@ -62,7 +62,7 @@ zu_list *sort(zu_list *lst, size_t n, zu_compare_fn cmp)
 
 // Nodes per piece: a piece is sorted by insertion, whose moves of pointers
 // cost less than the merges they spare up to about this length.
-constexpr size_t piece = 32;
+constexpr size_t piece = 8;
 // Lists of up to this many nodes are sorted in an array on the stack.
 constexpr size_t stack_nodes = 256;
 // Sorted runs waiting to be merged. Each run waiting is longer than the two
@@ -123,15 +123,21 @@ bool grow(sorter &s)
 }
 
 // How many nodes a merge looks ahead. The merges past the caches take a miss
-// at every node they compare; asking for the nodes they will compare next
-// overlaps those misses.
+// at every node they compare, and at its data, which the comparison reads;
+// asking for the nodes they will compare next, and half as far ahead for
+// their data (the node being there by then), overlaps those misses.
 constexpr size_t lookahead = 32;
 
-// Inlined always: a call of it would seem to g++ to do nothing, and go.
-[[gnu::always_inline]] inline void prefetch(zu_list *const *nodes, size_t i, size_t end)
+// Asks for the node at node_at and the data of the one at data_at, those
+// below end. Inlined always: g++ takes a call of it for one that does
+// nothing, and drops it.
+[[gnu::always_inline]] inline void prefetch(zu_list *const *nodes, size_t node_at, size_t data_at,
+                                            size_t end)
 {
-    if (i < end)
-        __builtin_prefetch(nodes[i]);
+    if (node_at < end)
+        __builtin_prefetch(nodes[node_at]);
+    if (data_at < end)
+        __builtin_prefetch(nodes[data_at]->data);
 }
 
 // One of two nodes without a branch, which would guess wrong half the time
@@ -195,8 +201,8 @@ void merge_forward(zu_list *const *first, size_t first_n, zu_list *const *second
     size_t i = 0;
     size_t j = 0;
     while (i < first_n && j < second_n) {
-        prefetch(first, i + lookahead, first_n);
-        prefetch(second, j + lookahead, second_n);
+        prefetch(first, i + lookahead, i + lookahead / 2, first_n);
+        prefetch(second, j + lookahead, j + lookahead / 2, second_n);
         if (cmp(first[i], second[j]) != 0)
             *out++ = second[j++];
         else
@@ -236,10 +242,10 @@ void merge_runs(zu_list **a, size_t left, size_t n, zu_list **space, zu_compare_
     size_t back_first = left;
     size_t back_second = right;
     for (size_t round = 0; round < rounds; ++round) {
-        prefetch(first, front_first + lookahead, left);
-        prefetch(second, front_second + lookahead, right);
-        prefetch(first, back_first - lookahead, back_first);
-        prefetch(second, back_second - lookahead, back_second);
+        prefetch(first, front_first + lookahead, front_first + lookahead / 2, left);
+        prefetch(second, front_second + lookahead, front_second + lookahead / 2, right);
+        prefetch(first, back_first - lookahead, back_first - lookahead / 2, back_first);
+        prefetch(second, back_second - lookahead, back_second - lookahead / 2, back_second);
         zu_list *x = first[front_first];
         zu_list *y = second[front_second];
         const bool y_first = cmp(x, y) != 0;
@@ -335,7 +341,7 @@ zu_list *zu_mergesort(zu_list *lst, zu_compare_fn cmp)
     const bool sorted = sort_nodes(s, lst);
     if (sorted) {
         for (size_t i = 0; i + 1 < s.count; ++i) {
-            prefetch(s.nodes, i + lookahead, s.count);
+            prefetch(s.nodes, i + lookahead, s.count, s.count);
             s.nodes[i]->next = s.nodes[i + 1];
         }
         s.nodes[s.count - 1]->next = nullptr;
