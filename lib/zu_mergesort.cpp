@@ -212,15 +212,90 @@ void merge_forward(zu_list *const *first, size_t first_n, zu_list *const *second
     move_pointers(out + first_n - i, second + j, second_n - j);
 }
 
-// Merges the sorted runs a[0..left) and a[left..n), copied to space (of at
-// least n pointers), back into a, as merge_forward does. A merge step waits
-// for its comparison before the next can start, so the merge runs from both
-// ends at once, two steps apart from each other in every round, each end as
-// many rounds as the shorter run has nodes: no end can run past either run
-// whatever the comparison answers. Then the middle. Ends that took more
-// nodes from a run than it has (only a comparison that contradicts itself
-// does that) are dropped and the merge redone from the front alone, so
+// A merge of first and second into out that runs from both ends at once, as
+// merge_forward would: a merge step waits for its comparison before the next
+// can start, and the two ends do not wait for each other. Each end takes as
+// many steps as the shorter run has nodes, so that no end can run past
+// either run whatever the comparison answers; the middle is merged last.
+struct two_ends {
+    zu_list *const *first;
+    size_t first_n;
+    zu_list *const *second;
+    size_t second_n;
+    zu_list **out;
+    size_t rounds;
+    size_t front_first;
+    size_t front_second;
+    size_t back_first;
+    size_t back_second;
+};
+
+two_ends both_ends(zu_list *const *first, size_t first_n, zu_list *const *second, size_t second_n,
+                   zu_list **out)
+{
+    const size_t rounds = first_n < second_n ? first_n : second_n;
+    return {first, first_n, second, second_n, out, rounds, 0, 0, first_n, second_n};
+}
+
+// One step at each end of m, the round-th.
+[[gnu::always_inline]] inline void step(two_ends &m, size_t round, zu_compare_fn cmp)
+{
+    prefetch(m.first, m.front_first + lookahead, m.front_first + lookahead / 2, m.first_n);
+    prefetch(m.second, m.front_second + lookahead, m.front_second + lookahead / 2, m.second_n);
+    prefetch(m.first, m.back_first - lookahead, m.back_first - lookahead / 2, m.back_first);
+    prefetch(m.second, m.back_second - lookahead, m.back_second - lookahead / 2, m.back_second);
+    zu_list *x = m.first[m.front_first];
+    zu_list *y = m.second[m.front_second];
+    const bool y_first = cmp(x, y) != 0;
+    m.out[round] = pick(y_first, x, y);
+    m.front_second += y_first;
+    m.front_first += !y_first;
+    zu_list *u = m.first[m.back_first - 1];
+    zu_list *v = m.second[m.back_second - 1];
+    // The last of the first run goes last only when the last of the second
+    // must precede it.
+    const bool v_first = cmp(u, v) != 0;
+    m.out[m.first_n + m.second_n - 1 - round] = pick(v_first, v, u);
+    m.back_first -= v_first;
+    m.back_second -= !v_first;
+}
+
+// Merges the middle of m once its rounds are done. Ends that took more nodes
+// from a run than it has (only a comparison that contradicts itself does
+// that) are dropped and the whole merge redone from the front alone, so that
 // every node still comes out once.
+void finish(const two_ends &m, zu_compare_fn cmp)
+{
+    if (m.front_first > m.back_first || m.front_second > m.back_second) {
+        merge_forward(m.first, m.first_n, m.second, m.second_n, m.out, cmp);
+        return;
+    }
+    merge_forward(m.first + m.front_first, m.back_first - m.front_first, m.second + m.front_second,
+                  m.back_second - m.front_second, m.out + m.rounds, cmp);
+}
+
+// How many of the first k nodes of the merge of first and second come from
+// first: a binary search for the first i for which first[i] does not come
+// before second[k - i - 1]. Any answer of the comparison gives some i in
+// range, and a merge split there still takes every node once.
+size_t split(zu_list *const *first, size_t first_n, zu_list *const *second, size_t second_n,
+             size_t k, zu_compare_fn cmp)
+{
+    size_t low = k > second_n ? k - second_n : 0;
+    size_t high = k < first_n ? k : first_n;
+    while (low < high) {
+        const size_t middle = low + (high - low) / 2;
+        if (cmp(first[middle], second[k - middle - 1]) == 0)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low;
+}
+
+// Merges the sorted runs a[0..left) and a[left..n), copied to space (of at
+// least n pointers), back into a, as merge_forward does. The merge is split
+// at its middle into two, each run from both ends, all four ends at once.
 void merge_runs(zu_list **a, size_t left, size_t n, zu_list **space, zu_compare_fn cmp)
 {
     // Runs already in order, as they come from sorted input, cost one
@@ -236,37 +311,22 @@ void merge_runs(zu_list **a, size_t left, size_t n, zu_list **space, zu_compare_
         move_pointers(a + right, first, left);
         return;
     }
-    const size_t rounds = left < right ? left : right;
-    size_t front_first = 0;
-    size_t front_second = 0;
-    size_t back_first = left;
-    size_t back_second = right;
-    for (size_t round = 0; round < rounds; ++round) {
-        prefetch(first, front_first + lookahead, front_first + lookahead / 2, left);
-        prefetch(second, front_second + lookahead, front_second + lookahead / 2, right);
-        prefetch(first, back_first - lookahead, back_first - lookahead / 2, back_first);
-        prefetch(second, back_second - lookahead, back_second - lookahead / 2, back_second);
-        zu_list *x = first[front_first];
-        zu_list *y = second[front_second];
-        const bool y_first = cmp(x, y) != 0;
-        a[round] = pick(y_first, x, y);
-        front_second += y_first;
-        front_first += !y_first;
-        zu_list *u = first[back_first - 1];
-        zu_list *v = second[back_second - 1];
-        // The last of the first run goes last only when the last of the
-        // second must precede it.
-        const bool v_first = cmp(u, v) != 0;
-        a[n - 1 - round] = pick(v_first, v, u);
-        back_first -= v_first;
-        back_second -= !v_first;
+    const size_t half = n / 2;
+    const size_t from_first = split(first, left, second, right, half, cmp);
+    two_ends low = both_ends(first, from_first, second, half - from_first, a);
+    two_ends high = both_ends(first + from_first, left - from_first, second + half - from_first,
+                              right - half + from_first, a + half);
+    size_t round = 0;
+    for (; round < low.rounds && round < high.rounds; ++round) {
+        step(low, round, cmp);
+        step(high, round, cmp);
     }
-    if (front_first > back_first || front_second > back_second) {
-        merge_forward(first, left, second, right, a, cmp);
-        return;
-    }
-    merge_forward(first + front_first, back_first - front_first, second + front_second,
-                  back_second - front_second, a + rounds, cmp);
+    for (size_t more = round; more < low.rounds; ++more)
+        step(low, more, cmp);
+    for (size_t more = round; more < high.rounds; ++more)
+        step(high, more, cmp);
+    finish(low, cmp);
+    finish(high, cmp);
 }
 
 // Merges the waiting runs at and after index at (two of them) into one.
