@@ -159,37 +159,43 @@ void reverse(zu_list **first, zu_list **last)
     }
 }
 
-// Sorts a[0..n): a leading run that is ascending or strictly descending (the
-// latter reversed: no two of its nodes compare equal, so reversing keeps the
-// order of equal nodes), then each later node inserted after every node it
-// need not precede. Sorted and reversed pieces cost n - 1 comparisons.
-void sort_piece(zu_list **a, size_t n, zu_compare_fn cmp)
+// How a piece stands while it is gathered: its nodes so far ascending,
+// strictly descending, or sorted by insertion.
+enum class piece_order { rising, falling, mixed };
+
+// Takes a[n], just gathered, into the piece a[0..n) in order. A piece keeps
+// its leading run ascending or strictly descending (the latter reversed at
+// its end: no two of its nodes compare equal, so reversing keeps the order
+// of equal nodes); each later node is inserted after every node it need not
+// precede. Sorted and reversed pieces cost one comparison a node. Called
+// while the walk waits for the next node, so that the insertion costs only
+// the time it would have waited anyway.
+piece_order add_to_piece(zu_list **a, size_t n, piece_order order, zu_compare_fn cmp)
 {
-    if (n < 2)
-        return;
-    size_t sorted = 2;
-    if (cmp(a[0], a[1]) != 0) {
-        while (sorted < n && cmp(a[sorted - 1], a[sorted]) != 0)
-            ++sorted;
-        reverse(a, a + sorted);
-    } else {
-        while (sorted < n && cmp(a[sorted - 1], a[sorted]) == 0)
-            ++sorted;
+    if (n == 0)
+        return piece_order::rising;
+    if (order != piece_order::mixed) {
+        const bool falls = cmp(a[n - 1], a[n]) != 0;
+        if (n == 1)
+            return falls ? piece_order::falling : piece_order::rising;
+        if (falls == (order == piece_order::falling))
+            return order;
+        if (order == piece_order::falling)
+            reverse(a, a + n);
     }
-    for (; sorted < n; ++sorted) {
-        zu_list *placed = a[sorted];
-        size_t low = 0;
-        size_t left = sorted;
-        while (left > 0) {
-            const size_t half = left / 2;
-            const bool before = cmp(a[low + half], placed) != 0;
-            low = before ? low : low + half + 1;
-            left = before ? half : left - half - 1;
-        }
-        for (size_t i = sorted; i > low; --i)
-            a[i] = a[i - 1];
-        a[low] = placed;
+    zu_list *placed = a[n];
+    size_t low = 0;
+    size_t left = n;
+    while (left > 0) {
+        const size_t half = left / 2;
+        const bool before = cmp(a[low + half], placed) != 0;
+        low = before ? low : low + half + 1;
+        left = before ? half : left - half - 1;
     }
+    for (size_t i = n; i > low; --i)
+        a[i] = a[i - 1];
+    a[low] = placed;
+    return piece_order::mixed;
 }
 
 // Merges first[0..first_n) and second[0..second_n) into out, front to
@@ -367,13 +373,21 @@ bool sort_nodes(sorter &s, zu_list *lst)
     zu_list *node = lst;
     while (node != nullptr) {
         const size_t start = s.count;
-        for (; node != nullptr && s.count - start < piece; node = node->next) {
+        piece_order order = piece_order::rising;
+        // Each node is taken into the piece a step late, once its data,
+        // asked for when it was reached, has had a step's time to come.
+        for (; node != nullptr && s.count - start < piece; ++s.count) {
             if (s.count == s.room && !grow(s))
                 return false;
-            s.nodes[s.count++] = node;
+            s.nodes[s.count] = node;
             __builtin_prefetch(node->data);
+            node = node->next;
+            if (s.count > start)
+                order = add_to_piece(s.nodes + start, s.count - 1 - start, order, s.cmp);
         }
-        sort_piece(s.nodes + start, s.count - start, s.cmp);
+        order = add_to_piece(s.nodes + start, s.count - 1 - start, order, s.cmp);
+        if (order == piece_order::falling)
+            reverse(s.nodes + start, s.nodes + s.count);
         s.runs[s.waiting++] = {start, s.count - start};
         settle(s);
     }
