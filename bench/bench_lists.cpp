@@ -113,11 +113,14 @@ void std_sort(State &state)
     }
 }
 
-// The list sorts at scale. Each case sorts the same keys on every
-// iteration, on nodes relinked (or rebuilt) in their first order in
-// between, untimed: nodes laid out in list order ("sequential") or in a
-// shuffled order of memory ("shuffled"), where every step to the next node
-// is a cache miss once the list outgrows the caches.
+// The list sorts at scale. Each iteration sorts nodes relinked (or rebuilt)
+// in their first order, untimed: nodes laid out in list order
+// ("sequential") or in a shuffled order of memory ("shuffled"), where every
+// step to the next node is a cache miss once the list outgrows the caches.
+// Random and many-equal keys come in a fresh order at every iteration, the
+// same for every side: sorting one sequence over and over, a branch
+// predictor learns a list of a thousand nodes by heart, and the branching
+// list merge took 20 µs where a fresh order took it 52.
 
 constexpr size_t text_length = 12;
 constexpr int equal_kinds = 16;
@@ -278,6 +281,20 @@ template <class Fn> double timed(Fn fn)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// The keys for the next iteration: random and many-equal ones shuffled.
+template <class Key> struct key_orders {
+    const sort_case &c;
+    std::vector<Key> keys;
+    std::minstd_rand shuffler{23};
+
+    const std::vector<Key> &next()
+    {
+        if (c.order == shape::random || c.order == shape::equal)
+            std::shuffle(keys.begin(), keys.end(), shuffler);
+        return keys;
+    }
+};
+
 // The zu list sorts: rows "zu", "before" (the list merge), "stable_sort"
 // (node pointers in a vector, relinked) and "walk" (following next to the
 // end, once).
@@ -287,8 +304,9 @@ void time_zu_list(State &state, const sort_case &c, const std::vector<Key> &keys
     zu_nodes nodes(c);
     const zu_compare_fn cmp = c.keys == keys_kind::ints ? placed_first : text_placed_first;
     std::vector<zu_list *> pointers;
+    key_orders<Key> orders{c, keys};
     for (auto _ : state) {
-        nodes.relink(keys);
+        nodes.relink(orders.next());
         zu_list *head = nodes.head;
         state.SetIterationTime(timed([&] {
             switch (side) {
@@ -327,10 +345,12 @@ void time_std_list(State &state, const sort_case &c, const std::vector<Key> &key
     a.order = slots(c);
     nodes_arena = &a;
     List list;
+    key_orders<Key> orders{c, keys};
     for (auto _ : state) {
         list.clear();
         a.handed = 0;
-        for (auto key = keys.rbegin(); key != keys.rend(); ++key)
+        const std::vector<Key> &next = orders.next();
+        for (auto key = next.rbegin(); key != next.rend(); ++key)
             list.push_front(*key);
         state.SetIterationTime(timed([&] {
             if constexpr (sizeof(Key) == sizeof(int))

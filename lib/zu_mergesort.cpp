@@ -299,9 +299,14 @@ size_t split(zu_list *const *first, size_t first_n, zu_list *const *second, size
     return low;
 }
 
+// Merges of fewer nodes than this run from two ends only: the search for the
+// middle would cost more comparisons than the other two ends save time.
+constexpr size_t split_from = 256;
+
 // Merges the sorted runs a[0..left) and a[left..n), copied to space (of at
-// least n pointers), back into a, as merge_forward does. The merge is split
-// at its middle into two, each run from both ends, all four ends at once.
+// least n pointers), back into a, as merge_forward does. A long merge is
+// split at its middle into two, each run from both ends, all four ends at
+// once.
 void merge_runs(zu_list **a, size_t left, size_t n, zu_list **space, zu_compare_fn cmp)
 {
     // Runs already in order, as they come from sorted input, cost one
@@ -317,7 +322,7 @@ void merge_runs(zu_list **a, size_t left, size_t n, zu_list **space, zu_compare_
         move_pointers(a + right, first, left);
         return;
     }
-    const size_t half = n / 2;
+    const size_t half = n >= split_from ? n / 2 : 0;
     const size_t from_first = split(first, left, second, right, half, cmp);
     two_ends low = both_ends(first, from_first, second, half - from_first, a);
     two_ends high = both_ends(first + from_first, left - from_first, second + half - from_first,
