@@ -60,8 +60,8 @@ zu_list *sort(zu_list *lst, size_t n, zu_compare_fn cmp)
 // each piece is sorted and merged with its neighbours while its nodes are
 // still in the cache, and only the later, longer merges go back to memory.
 
-// Nodes per piece: a piece is sorted by insertion, whose moves of pointers
-// cost less than the merges they spare up to about this length.
+// Nodes per piece, sorted by insertion as they are gathered: on this
+// length's either side (4, 16, 32) whole sorts took longer.
 constexpr size_t piece = 8;
 // Lists of up to this many nodes are sorted in an array on the stack.
 constexpr size_t stack_nodes = 256;
@@ -75,6 +75,9 @@ struct run {
     size_t length;
 };
 
+// The array holds room node pointers and room more, into which a merge
+// copies the two runs it merges: each merge reads from there and writes into
+// the array, at four places at once.
 struct sorter {
     zu_list **nodes;   // room pointers, then room more for the merges
     size_t room;       // nodes the array holds
@@ -407,9 +410,10 @@ bool sort_nodes(sorter &s, zu_list *lst)
  * Sorts lst in place by relinking its nodes and returns the new head:
  * cmp(sorted, placed) answers nonzero when placed must come first. For a
  * comparison that is a strict weak ordering the result is sorted and stable;
- * any comparison gives back every node exactly once. Takes one temporary
- * array of node pointers, on the stack up to stack_nodes nodes, from malloc
- * beyond; without it, sorts by relinking alone. Never fails.
+ * any comparison gives back every node exactly once. Takes a temporary
+ * array of 2 to 4 node pointers a node, on the stack for up to stack_nodes
+ * nodes, from malloc beyond (grown as the list is walked); when malloc
+ * refuses, sorts by relinking alone. Never fails.
  */
 zu_list *zu_mergesort(zu_list *lst, zu_compare_fn cmp)
 {
