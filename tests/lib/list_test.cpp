@@ -312,18 +312,19 @@ INSTANTIATE_TEST_SUITE_P(Texts, StrsplitLst,
                                          SplitListCase{"++", '+', {}}, SplitListCase{"", '+', {}},
                                          SplitListCase{nullptr, '+', {}}));
 
-// Sorting: nodes on the stack whose data is one key byte each, so the sorted
-// order can be read as node positions in the input.
-class KeyedList
+// Sorting: nodes whose data is one key each (a byte of a string, or an
+// int), so the sorted order can be read as node positions in the input.
+template <class Keys> class BasicKeyedList
 {
   public:
-    explicit KeyedList(std::string keys) : keys_(std::move(keys)), nodes_(keys_.size())
+    explicit BasicKeyedList(Keys keys) : keys_(std::move(keys)), nodes_(keys_.size())
     {
         for (std::size_t i = 0; i < nodes_.size(); ++i)
-            nodes_[i] = {&keys_[i], 1, i + 1 < nodes_.size() ? &nodes_[i + 1] : nullptr};
+            nodes_[i] = {&keys_[i], sizeof keys_[i],
+                         i + 1 < nodes_.size() ? &nodes_[i + 1] : nullptr};
     }
-    KeyedList(const KeyedList &) = delete;
-    KeyedList &operator=(const KeyedList &) = delete;
+    BasicKeyedList(const BasicKeyedList &) = delete;
+    BasicKeyedList &operator=(const BasicKeyedList &) = delete;
 
     zu_list *head()
     {
@@ -334,13 +335,17 @@ class KeyedList
         return &nodes_[i];
     }
 
+    std::size_t position(const zu_list *node) const
+    {
+        return static_cast<std::size_t>(node - nodes_.data());
+    }
     // Input positions of the nodes in list order; stops past the node count
     // so that a cycle shows as a list too long.
     std::vector<std::size_t> positions(const zu_list *list) const
     {
         std::vector<std::size_t> order;
         for (; list != nullptr && order.size() <= nodes_.size(); list = list->next)
-            order.push_back(static_cast<std::size_t>(list - nodes_.data()));
+            order.push_back(position(list));
         return order;
     }
     std::string keys_at(const std::vector<std::size_t> &order) const
@@ -361,9 +366,11 @@ class KeyedList
     }
 
   private:
-    std::string keys_;
+    Keys keys_;
     std::vector<zu_list> nodes_;
 };
+using KeyedList = BasicKeyedList<std::string>;
+using IntKeyedList = BasicKeyedList<std::vector<int>>;
 
 std::size_t comparisons = 0;
 
@@ -484,48 +491,6 @@ TEST_F(Mergesort, ComparisonThatNeverAnswersTrueKeepsTheInputOrder)
 const std::size_t sort_lengths[] = {3,   7,   8,   9,   15,   16,   17,   31,   32,   33,   48,
                                     63,  64,  65,  96,  127,  128,  129,  255,  256,  257,  300,
                                     511, 512, 513, 777, 1023, 1024, 1025, 2049, 4096, 10007};
-
-// Nodes whose data is an int key, linked in input order.
-class IntKeyedList
-{
-  public:
-    explicit IntKeyedList(std::vector<int> keys) : keys_(std::move(keys)), nodes_(keys_.size())
-    {
-        for (std::size_t i = 0; i < nodes_.size(); ++i)
-            nodes_[i] = {&keys_[i], sizeof(int), i + 1 < nodes_.size() ? &nodes_[i + 1] : nullptr};
-    }
-    IntKeyedList(const IntKeyedList &) = delete;
-    IntKeyedList &operator=(const IntKeyedList &) = delete;
-
-    zu_list *head()
-    {
-        return nodes_.empty() ? nullptr : nodes_.data();
-    }
-    std::size_t position(const zu_list *node) const
-    {
-        return static_cast<std::size_t>(node - nodes_.data());
-    }
-    // Input positions in list order, as KeyedList::positions gives them.
-    std::vector<std::size_t> positions(const zu_list *list) const
-    {
-        std::vector<std::size_t> order;
-        for (; list != nullptr && order.size() <= nodes_.size(); list = list->next)
-            order.push_back(position(list));
-        return order;
-    }
-    std::vector<std::size_t> stable_order() const
-    {
-        std::vector<std::size_t> order(keys_.size());
-        std::iota(order.begin(), order.end(), std::size_t{0});
-        std::stable_sort(order.begin(), order.end(),
-                         [&](std::size_t a, std::size_t b) { return keys_[a] < keys_[b]; });
-        return order;
-    }
-
-  private:
-    std::vector<int> keys_;
-    std::vector<zu_list> nodes_;
-};
 
 int int_key_of(const zu_list *node)
 {
