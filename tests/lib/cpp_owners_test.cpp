@@ -294,7 +294,7 @@ TEST(CppListSort, SortsALongListStably)
                      [](const std::string &a, const std::string &b) { return a[0] < b[0]; });
     zu::list words = zu::strsplit_lst(line.c_str(), ' ');
     words.sort([](const zu_list &a, const zu_list &b) {
-        return zu::view(a).front() < zu::view(b).front();
+        return zu::view(a).substr(0, 1) < zu::view(b).substr(0, 1);
     });
     EXPECT_EQ(texts_of(words), expected);
 }
