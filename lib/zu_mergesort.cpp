@@ -177,18 +177,24 @@ piece_order add_to_piece(zu_list **a, size_t n, piece_order order, zu_compare_fn
 {
     if (n == 0)
         return piece_order::rising;
+    // Where a[n] may go: the answer that ended a leading run already places
+    // it before the last node of a rising one, or after the last node of a
+    // falling one, which reversed comes first.
+    size_t low = 0;
+    size_t left = n;
     if (order != piece_order::mixed) {
         const bool falls = cmp(a[n - 1], a[n]) != 0;
         if (n == 1)
             return falls ? piece_order::falling : piece_order::rising;
         if (falls == (order == piece_order::falling))
             return order;
-        if (order == piece_order::falling)
+        if (order == piece_order::falling) {
             reverse(a, a + n);
+            low = 1;
+        }
+        left = n - 1;
     }
     zu_list *placed = a[n];
-    size_t low = 0;
-    size_t left = n;
     while (left > 0) {
         const size_t half = left / 2;
         const bool before = cmp(a[low + half], placed) != 0;
@@ -302,6 +308,10 @@ size_t split(zu_list *const *first, size_t first_n, zu_list *const *second, size
     return low;
 }
 
+// Merges of fewer nodes than this are not checked for being in order
+// already.
+constexpr size_t checked_from = 32;
+
 // Merges of fewer nodes than this run from two ends only: the search for the
 // middle would cost more comparisons than the other two ends save time.
 constexpr size_t split_from = 256;
@@ -312,19 +322,14 @@ constexpr size_t split_from = 256;
 // once.
 void merge_runs(zu_list **a, size_t left, size_t n, zu_list **space, zu_compare_fn cmp)
 {
-    // Runs already in order, as they come from sorted input, cost one
-    // comparison; runs wholly the other way round, from reversed input, two.
-    if (cmp(a[left - 1], a[left]) == 0)
+    // Long runs already in order, as input sorted in stretches gives them,
+    // cost one comparison. Short ones are rarely in order.
+    if (n >= checked_from && cmp(a[left - 1], a[left]) == 0)
         return;
     const size_t right = n - left;
     move_pointers(space, a, n);
     zu_list *const *first = space;
     zu_list *const *second = space + left;
-    if (cmp(a[0], a[n - 1]) != 0) {
-        move_pointers(a, second, right);
-        move_pointers(a + right, first, left);
-        return;
-    }
     const size_t half = n >= split_from ? n / 2 : 0;
     const size_t from_first = split(first, left, second, right, half, cmp);
     two_ends low = both_ends(first, from_first, second, half - from_first, a);
@@ -374,6 +379,12 @@ void settle(sorter &s)
     }
 }
 
+// Whether node must precede the last node gathered.
+bool cmp_falls(const sorter &s, zu_list *node)
+{
+    return s.cmp(s.nodes[s.count - 1], node) != 0;
+}
+
 // Gathers and sorts the list's nodes; false, having sorted nothing and
 // relinked nothing, when the array cannot grow to hold them all.
 bool sort_nodes(sorter &s, zu_list *lst)
@@ -394,6 +405,15 @@ bool sort_nodes(sorter &s, zu_list *lst)
                 order = add_to_piece(s.nodes + start, s.count - 1 - start, order, s.cmp);
         }
         order = add_to_piece(s.nodes + start, s.count - 1 - start, order, s.cmp);
+        // A piece wholly in order, or wholly the other way round, goes on as
+        // long as the list does, so that sorted and reversed input is one run.
+        while (order != piece_order::mixed && node != nullptr &&
+               (cmp_falls(s, node) == (order == piece_order::falling))) {
+            if (s.count == s.room && !grow(s))
+                return false;
+            s.nodes[s.count++] = node;
+            node = node->next;
+        }
         if (order == piece_order::falling)
             reverse(s.nodes + start, s.nodes + s.count);
         s.runs[s.waiting++] = {start, s.count - start};
