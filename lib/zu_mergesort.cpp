@@ -113,7 +113,7 @@ bool grow(sorter &s)
     const size_t room = s.room * 2;
     const size_t slots = room > s.room ? slots_for(room) : 0;
     zu_list **nodes =
-        slots == 0 ? nullptr : static_cast<zu_list **>(std::malloc(slots * sizeof *nodes));
+        slots == 0 ? nullptr : static_cast<zu_list **>(std::malloc(slots * sizeof(zu_list *)));
     if (nodes == nullptr)
         return false;
     move_pointers(nodes, s.nodes, s.count);
@@ -440,7 +440,15 @@ zu_list *zu_mergesort(zu_list *lst, zu_compare_fn cmp)
     if (lst == nullptr || cmp == nullptr || lst->next == nullptr)
         return lst;
     zu_list *local[stack_nodes * 2];
-    sorter s = {local, stack_nodes, 0, false, cmp, {}, 0};
+    // The runs are left unset, each written before it is read: setting them
+    // all would take a call of memset.
+    sorter s;
+    s.nodes = local;
+    s.room = stack_nodes;
+    s.count = 0;
+    s.on_heap = false;
+    s.cmp = cmp;
+    s.waiting = 0;
     const bool sorted = sort_nodes(s, lst);
     if (sorted) {
         for (size_t i = 0; i + 1 < s.count; ++i) {
