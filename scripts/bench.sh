@@ -10,7 +10,9 @@
 #
 # ZU_BENCH_CPU names the core to run on (default: the last one this shell may
 # use); ZU_BENCH_CPU=none leaves the run to the scheduler. Extra arguments go
-# to the benchmark binary, e.g. --benchmark_filter=strlen. ZU_BENCH_COMPILER=clang
+# to the benchmark binary, e.g. --benchmark_filter=strlen; the headline list
+# sorts alone: --benchmark_filter='^list_sort/(ints|texts)/shuffled/random/.*/(100000|1000000)/'
+# (all of them: ^list_sort/). ZU_BENCH_COMPILER=clang
 # builds the library and the benchmarks with clang, in build/bench-clang,
 # instead of g++ (the default, ZU_BENCH_COMPILER=gcc).
 set -euo pipefail
@@ -54,6 +56,15 @@ else
     echo "Core:      $cpu (ZU_BENCH_CPU picks another, or none)"
 fi
 
+# The list sorts take long (ten million nodes among them): they run only
+# when a filter of the caller's asks for them.
+filter=(--benchmark_filter=-^list_sort/)
+for arg in "$@"; do
+    case $arg in
+    --benchmark_filter=*) filter=() ;;
+    esac
+done
+
 # Repetitions in random order, so that a slow spell of the machine spreads
 # over both sides rather than landing on one.
 mapfile -t programs <"$build/bench/programs.txt"
@@ -65,7 +76,7 @@ for program in "${programs[@]}"; do
     if ! "${pin[@]}" "$build/bench/$program" --benchmark_repetitions=3 \
         --benchmark_report_aggregates_only=true --benchmark_enable_random_interleaving=true \
         --benchmark_min_time=0.1 --benchmark_out="$build/results-$program.json" \
-        --benchmark_out_format=json "$@" >>"$build/results.txt" 2>&1; then
+        --benchmark_out_format=json "${filter[@]}" "$@" >>"$build/results.txt" 2>&1; then
         tail -n 20 "$build/results.txt" >&2
         exit 1
     fi
@@ -81,5 +92,11 @@ jq -r '.context | "Library:   zu \(.zu_version), vector set \(.zu_vector_set)"' 
 echo
 echo "Throughput ratios zu / reference (above 1.00: zu is faster):"
 jq -r -f bench/ratios.jq "$build/results.json"
+if jq -e 'any(.benchmarks[]; .run_name | startswith("list_sort/"))' "$build/results.json" >/dev/null; then
+    echo
+    echo "List sorts, milliseconds (zu_mergesort, the list merge it had before, std::forward_list::sort,"
+    echo "std::list::sort, std::stable_sort of node pointers, one walk of the list) and ratios:"
+    jq -r -f bench/list_sorts.jq "$build/results.json"
+fi
 echo
 echo "Raw results: $build/results.txt (aggregate lines), $build/results.json"

@@ -618,6 +618,26 @@ TEST(CppListSort, AscendingAndStableWithACapture)
     EXPECT_GT(calls, 0u);
 }
 
+// Long enough that the sort takes its array from the heap, with many ties.
+TEST(CppListSort, SortsALongListStably)
+{
+    std::string line;
+    std::vector<std::string> expected;
+    for (int i = 0; i < 1500; ++i) {
+        const std::string word =
+            std::string(1, static_cast<char>('a' + (i * 5) % 7)) + std::to_string(i);
+        line += word + " ";
+        expected.push_back(word);
+    }
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const std::string &a, const std::string &b) { return a[0] < b[0]; });
+    zu::list words = zu::strsplit_lst(line.c_str(), ' ');
+    words.sort([](const zu_list &a, const zu_list &b) {
+        return zu::view(a).substr(0, 1) < zu::view(b).substr(0, 1);
+    });
+    EXPECT_EQ(texts_of(words), expected);
+}
+
 bool longer(const zu_list &a, const zu_list &b)
 {
     return a.size > b.size;

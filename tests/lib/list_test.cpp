@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -311,18 +312,19 @@ INSTANTIATE_TEST_SUITE_P(Texts, StrsplitLst,
                                          SplitListCase{"++", '+', {}}, SplitListCase{"", '+', {}},
                                          SplitListCase{nullptr, '+', {}}));
 
-// Sorting: nodes on the stack whose data is one key byte each, so the sorted
-// order can be read as node positions in the input.
-class KeyedList
+// Sorting: nodes whose data is one key each (a byte of a string, or an
+// int), so the sorted order can be read as node positions in the input.
+template <class Keys> class BasicKeyedList
 {
   public:
-    explicit KeyedList(std::string keys) : keys_(std::move(keys)), nodes_(keys_.size())
+    explicit BasicKeyedList(Keys keys) : keys_(std::move(keys)), nodes_(keys_.size())
     {
         for (std::size_t i = 0; i < nodes_.size(); ++i)
-            nodes_[i] = {&keys_[i], 1, i + 1 < nodes_.size() ? &nodes_[i + 1] : nullptr};
+            nodes_[i] = {&keys_[i], sizeof keys_[i],
+                         i + 1 < nodes_.size() ? &nodes_[i + 1] : nullptr};
     }
-    KeyedList(const KeyedList &) = delete;
-    KeyedList &operator=(const KeyedList &) = delete;
+    BasicKeyedList(const BasicKeyedList &) = delete;
+    BasicKeyedList &operator=(const BasicKeyedList &) = delete;
 
     zu_list *head()
     {
@@ -333,13 +335,17 @@ class KeyedList
         return &nodes_[i];
     }
 
+    std::size_t position(const zu_list *node) const
+    {
+        return static_cast<std::size_t>(node - nodes_.data());
+    }
     // Input positions of the nodes in list order; stops past the node count
     // so that a cycle shows as a list too long.
     std::vector<std::size_t> positions(const zu_list *list) const
     {
         std::vector<std::size_t> order;
         for (; list != nullptr && order.size() <= nodes_.size(); list = list->next)
-            order.push_back(static_cast<std::size_t>(list - nodes_.data()));
+            order.push_back(position(list));
         return order;
     }
     std::string keys_at(const std::vector<std::size_t> &order) const
@@ -360,9 +366,11 @@ class KeyedList
     }
 
   private:
-    std::string keys_;
+    Keys keys_;
     std::vector<zu_list> nodes_;
 };
+using KeyedList = BasicKeyedList<std::string>;
+using IntKeyedList = BasicKeyedList<std::vector<int>>;
 
 std::size_t comparisons = 0;
 
@@ -474,6 +482,163 @@ TEST_F(Mergesort, ComparisonThatNeverAnswersTrueKeepsTheInputOrder)
         std::iota(input.begin(), input.end(), std::size_t{0});
         EXPECT_EQ(list.positions(zu_mergesort(list.head(), never_before)), input);
     }
+}
+
+// The sort at lengths around each of its bounds: the pieces it sorts by
+// insertion (8 nodes), the nodes its stack holds (256) and each time its
+// array on the heap grows, how far its merges look ahead (32), and merges
+// split at their middle; and a long list.
+const std::size_t sort_lengths[] = {3,   7,   8,   9,   15,   16,   17,   31,   32,   33,   48,
+                                    63,  64,  65,  96,  127,  128,  129,  255,  256,  257,  300,
+                                    511, 512, 513, 777, 1023, 1024, 1025, 2049, 4096, 10007};
+
+int int_key_of(const zu_list *node)
+{
+    return *static_cast<const int *>(node->data);
+}
+
+unsigned char placed_int_is_smaller(zu_list *sorted, zu_list *placed)
+{
+    return int_key_of(placed) < int_key_of(sorted) ? 1 : 0;
+}
+
+// Inputs of every shape the sort treats on its own: ascending and
+// descending runs (strictly or with ties, which must not be reversed),
+// runs that meet in order or wholly the wrong way round, and many ties.
+struct KeyShape {
+    const char *name;
+    int (*key)(std::size_t i, std::size_t n);
+};
+
+const KeyShape key_shapes[] = {
+    {"random", [](std::size_t i, std::size_t) { return static_cast<int>((i * 7919 + 13) % 1009); }},
+    {"three keys",
+     [](std::size_t i, std::size_t) { return static_cast<int>((i * 31 + i / 5) % 3); }},
+    {"all equal", [](std::size_t, std::size_t) { return 4; }},
+    {"ascending", [](std::size_t i, std::size_t) { return static_cast<int>(i); }},
+    {"descending", [](std::size_t i, std::size_t n) { return static_cast<int>(n - i); }},
+    {"descending with ties",
+     [](std::size_t i, std::size_t n) { return static_cast<int>((n - i) / 3); }},
+    {"organ pipe",
+     [](std::size_t i, std::size_t n) { return static_cast<int>(i < n / 2 ? i : n - i); }},
+    {"sawtooth", [](std::size_t i, std::size_t) { return static_cast<int>(i % 10); }},
+    {"falling teeth", [](std::size_t i, std::size_t) { return static_cast<int>(9 - i % 10); }},
+    {"blocks reversed",
+     [](std::size_t i, std::size_t n) { return static_cast<int>((n - i) / 40 * 40 + i % 40); }},
+    {"ascending, some swapped",
+     [](std::size_t i, std::size_t) { return static_cast<int>(i % 97 == 5 ? i + 50 : i); }},
+};
+
+std::vector<int> shaped_keys(const KeyShape &shape, std::size_t n)
+{
+    std::vector<int> keys(n);
+    for (std::size_t i = 0; i < n; ++i)
+        keys[i] = shape.key(i, n);
+    return keys;
+}
+
+TEST_F(Mergesort, AgreesWithAStableSortAroundItsBounds)
+{
+    for (const KeyShape &shape : key_shapes)
+        for (std::size_t length : sort_lengths) {
+            SCOPED_TRACE(std::string(shape.name) + ", " + std::to_string(length) + " nodes");
+            IntKeyedList list(shaped_keys(shape, length));
+            EXPECT_EQ(list.positions(zu_mergesort(list.head(), placed_int_is_smaller)),
+                      list.stable_order());
+        }
+}
+
+// Every answer the sort was given, to hold it to its argument order.
+struct Asked {
+    const zu_list *sorted;
+    const zu_list *placed;
+    bool placed_first;
+};
+std::vector<Asked> asked;
+
+unsigned char noting_placed_int_is_smaller(zu_list *sorted, zu_list *placed)
+{
+    const bool placed_first = placed_int_is_smaller(sorted, placed) != 0;
+    asked.push_back({sorted, placed, placed_first});
+    return placed_first ? 1 : 0;
+}
+
+// cmp(sorted, placed): a 0 lets sorted stay before placed, a nonzero puts
+// placed first; the sorted list must agree with every answer it was given.
+TEST_F(Mergesort, AsksWithTheNodeThatStaysEarlierFirst)
+{
+    for (const KeyShape &shape : key_shapes)
+        for (std::size_t length : sort_lengths) {
+            SCOPED_TRACE(std::string(shape.name) + ", " + std::to_string(length) + " nodes");
+            IntKeyedList list(shaped_keys(shape, length));
+            asked.clear();
+            const std::vector<std::size_t> order =
+                list.positions(zu_mergesort(list.head(), noting_placed_int_is_smaller));
+            ASSERT_EQ(order.size(), length);
+            std::vector<std::size_t> place(length);
+            for (std::size_t at = 0; at < length; ++at)
+                place[order[at]] = at;
+            std::size_t disagreements = 0;
+            for (const Asked &a : asked) {
+                const std::size_t sorted_at = place[list.position(a.sorted)];
+                const std::size_t placed_at = place[list.position(a.placed)];
+                disagreements += (placed_at < sorted_at) != a.placed_first;
+            }
+            EXPECT_EQ(disagreements, 0u) << "of " << asked.size() << " answers";
+        }
+}
+
+// Comparisons that are no ordering at all.
+std::uint32_t coin_state = 1;
+
+unsigned char always_before(zu_list *, zu_list *)
+{
+    return 1;
+}
+
+unsigned char coin(zu_list *, zu_list *)
+{
+    coin_state = coin_state * 1103515245u + 12345u;
+    return static_cast<unsigned char>((coin_state >> 16) & 1u);
+}
+
+unsigned char by_address_bits(zu_list *sorted, zu_list *placed)
+{
+    return ((reinterpret_cast<std::uintptr_t>(sorted) ^ reinterpret_cast<std::uintptr_t>(placed)) &
+            0x30u) == 0x10u;
+}
+
+unsigned char smaller_or_equal(zu_list *sorted, zu_list *placed)
+{
+    return int_key_of(placed) <= int_key_of(sorted) ? 1 : 0;
+}
+
+TEST_F(Mergesort, KeepsEveryNodeOnceWhateverTheComparisonAnswers)
+{
+    struct Odd {
+        const char *name;
+        zu_compare_fn cmp;
+    };
+    const Odd odds[] = {{"always nonzero", always_before},
+                        {"never nonzero", never_before},
+                        {"coin tosses", coin},
+                        {"address bits", by_address_bits},
+                        {"nonzero on ties too", smaller_or_equal}};
+    for (const Odd &odd : odds)
+        for (std::size_t length : sort_lengths) {
+            SCOPED_TRACE(std::string(odd.name) + ", " + std::to_string(length) + " nodes");
+            IntKeyedList list(shaped_keys(key_shapes[1], length));
+            std::vector<std::size_t> order = list.positions(zu_mergesort(list.head(), odd.cmp));
+            ASSERT_EQ(order.size(), length) << "a node lost, or a cycle";
+            if (odd.cmp == never_before) {
+                std::vector<std::size_t> input(length);
+                std::iota(input.begin(), input.end(), std::size_t{0});
+                EXPECT_EQ(order, input);
+            }
+            std::sort(order.begin(), order.end());
+            for (std::size_t i = 0; i < length; ++i)
+                ASSERT_EQ(order[i], i) << "a node twice";
+        }
 }
 
 } // namespace

@@ -283,29 +283,46 @@ std::vector<std::size_t> stable_order(const std::string &keys)
     return order;
 }
 
+// Keys of many ties, n of them.
+std::string tied_keys(std::size_t n)
+{
+    std::string keys(n, ' ');
+    for (std::size_t i = 0; i < n; ++i)
+        keys[i] = static_cast<char>('0' + (i * 7 + i / 13) % 10);
+    return keys;
+}
+
+// A short list, sorted on the stack, then lists long enough that the sort
+// asks malloc for its array, and again as the array grows: each refusal,
+// wherever it comes, must still give the stable order.
 TEST_P(SortWithoutMemory, StillSortsStablyAndKeepsNothing)
 {
-    const std::string keys = "2547948341463917205864";
-    for (std::size_t nth = 1; nth <= most_calls; ++nth) {
-        SCOPED_TRACE("malloc call " + std::to_string(nth) + " refused");
-        std::string data = keys;
-        std::vector<zu_list> nodes(data.size());
-        for (std::size_t i = 0; i < nodes.size(); ++i)
-            nodes[i] = {&data[i], 1, i + 1 < nodes.size() ? &nodes[i + 1] : nullptr};
+    for (const std::string &keys : {std::string("2547948341463917205864"), tied_keys(256),
+                                    tied_keys(257), tied_keys(700), tied_keys(5000)})
+        for (std::size_t nth = 1; nth <= most_calls; ++nth) {
+            SCOPED_TRACE(std::to_string(keys.size()) + " nodes, malloc call " +
+                         std::to_string(nth) + " refused");
+            std::string data = keys;
+            std::vector<zu_list> nodes(data.size());
+            for (std::size_t i = 0; i < nodes.size(); ++i)
+                nodes[i] = {&data[i], 1, i + 1 < nodes.size() ? &nodes[i + 1] : nullptr};
 
-        zu_list *sorted = nullptr;
-        const AllocRecord record = watch_malloc(AllocPlan{GetParam(), nth}, [&] {
-            sorted = zu_mergesort(nodes.data(), placed_key_is_smaller);
-        });
-        std::vector<std::size_t> order;
-        for (; sorted != nullptr && order.size() <= nodes.size(); sorted = sorted->next)
-            order.push_back(static_cast<std::size_t>(sorted - nodes.data()));
-        EXPECT_EQ(order, stable_order(keys));
-        EXPECT_EQ(live_blocks(), 0u);
-        if (record.refused == 0)
-            return;
-    }
-    FAIL() << "never ran clean";
+            zu_list *sorted = nullptr;
+            const AllocRecord record = watch_malloc(AllocPlan{GetParam(), nth}, [&] {
+                sorted = zu_mergesort(nodes.data(), placed_key_is_smaller);
+            });
+            std::vector<std::size_t> order;
+            for (; sorted != nullptr && order.size() <= nodes.size(); sorted = sorted->next)
+                order.push_back(static_cast<std::size_t>(sorted - nodes.data()));
+            EXPECT_EQ(order, stable_order(keys));
+            EXPECT_EQ(live_blocks(), 0u);
+            if (keys.size() >= 700 && nth == 1) {
+                EXPECT_GT(record.refused, 0u) << "the sort of a long list took no memory";
+            }
+            if (record.refused == 0)
+                break;
+            ASSERT_LT(nth, most_calls) << "never ran clean";
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(Failures, SortWithoutMemory,

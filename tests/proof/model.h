@@ -17,7 +17,8 @@
 //   any block cannot be had;
 // - zu_lstnew gives absent, releasing the node, when the copy of present
 //   bytes (count above 0) cannot be had;
-// - zu_mergesort never allocates;
+// - zu_mergesort never fails: when no memory for its array of node pointers
+//   can be had it still sorts, as the model does without any;
 // - zu_strncpy and zu_strncat read the source no further than the count;
 // - zu_putlststr_fd writes a node's data up to its first NUL, never past
 //   its size.
