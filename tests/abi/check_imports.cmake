@@ -2,14 +2,16 @@
 # Checks that LIBRARY takes from outside itself only malloc, free and write:
 # no C library string or memory routine, so that no compiler turned a loop
 # into a call to one. References between the library's own objects (zu_),
-# weak hooks of the toolchain's start-up code, and libgcc's processor
-# detection behind the load-time choice are left aside.
+# weak hooks of the toolchain's start-up code, libgcc's processor detection
+# behind the load-time choice, and the stack protector's hooks (where the
+# toolchain turns it on by default) are left aside.
 # A Windows DLL imports write as _write, the C runtime's own name, and what
 # the DLL BASELINE imports too is its start-up code's, not the library's.
 #   -DLIBRARY= -DNM= -DREADELF= [-DPE=ON -DOBJDUMP= [-DBASELINE=<dll>]]
 include(${CMAKE_CURRENT_LIST_DIR}/symbols.cmake)
 symbol_names(names ${LIBRARY} ${NM} --undefined-only "U")
-list(FILTER names EXCLUDE REGEX "^(zu_|_GLOBAL_OFFSET_TABLE_$|__cpu_indicator_init$|__cpu_model$)")
+list(FILTER names EXCLUDE REGEX
+     "^(zu_|_GLOBAL_OFFSET_TABLE_$|__cpu_indicator_init$|__cpu_model$|__stack_chk_(fail|guard)$)")
 set(expected free malloc write)
 if(PE AND LIBRARY MATCHES "\\.dll$")
   set(expected _write free malloc)

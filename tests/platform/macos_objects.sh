@@ -5,7 +5,8 @@
 # that no SDK is needed: the few C library declarations the library uses come
 # from tests/platform/freestanding. Then checks that the objects define every
 # routine of include/zu.h and take from outside only malloc, free and write,
-# plus the compiler runtime's processor model on x86-64.
+# plus the compiler runtime's processor model on x86-64 and the stack
+# protector's hooks.
 #
 # usage: macos_objects.sh CXX NM TARGET SOURCE_DIR WORK
 set -euo pipefail
@@ -27,8 +28,11 @@ defined=$("$nm" -m -g --defined-only "$work"/*.o | grep -v 'private external' |
 wanted=$(sed -nE 's/^ZU_API .*[ *](zu_[a-z_]+)\(.*/\1/p' "$source/include/zu.h" | sort -u)
 missing=$(comm -13 <(echo "$defined") <(echo "$wanted"))
 extra=$(comm -23 <(echo "$defined") <(echo "$wanted"))
+# A stack protector's hooks, which Apple's clang adds by default where a
+# routine keeps an array on its stack, are the toolchain's, as the processor
+# model is: not a routine of the C library's that a loop became.
 imports=$("$nm" -u --format=posix "$work"/*.o | awk 'NF >= 2 && $2 == "U" { print $1 }' |
-    sed 's/^_//' | { grep -v '^zu_' || true; } | sort -u | tr '\n' ' ')
+    sed 's/^_//' | { grep -vE '^(zu_|__stack_chk_(fail|guard)$)' || true; } | sort -u | tr '\n' ' ')
 allowed="free malloc write "
 [ "${target%%-*}" = x86_64 ] && allowed="__cpu_indicator_init __cpu_model free malloc write "
 status=0
