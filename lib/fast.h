@@ -849,44 +849,44 @@ inline bool running_on_valgrind()
 enum class vector_set { bytes, bytes_under_valgrind, sse2, avx2, avx512, neon };
 
 /*
- * The set the load-time choice takes: the byte loops under valgrind, else
- * the best set the processor has or, on 32-bit x86 without SSE2, the byte
- * loop. NEON is part of the 64-bit Arm base: nothing to choose there yet.
+ * Returns what the load-time choice takes: `valgrind` under valgrind, else
+ * spell(set, arg) for the best set the processor has or, on 32-bit x86
+ * without SSE2, `none`. NEON is part of the 64-bit Arm base: nothing to
+ * choose there yet. Written once for the resolvers, which spell a set as its
+ * kernel, and for the set's name.
  */
+#if defined(__x86_64__)
+#define ZU_RETURN_CHOICE(valgrind, none, spell, arg)                                               \
+    if (running_on_valgrind())                                                                     \
+        return valgrind;                                                                           \
+    __builtin_cpu_init();                                                                          \
+    if (ZU_ISA_LEVEL >= 3 && __builtin_cpu_supports("avx512bw") &&                                 \
+        __builtin_cpu_supports("avx512vl"))                                                        \
+        return spell(avx512, arg);                                                                 \
+    if (ZU_ISA_LEVEL >= 2 && __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi2"))     \
+        return spell(avx2, arg);                                                                   \
+    return spell(sse2, arg)
+#elif defined(__i386__)
+#define ZU_RETURN_CHOICE(valgrind, none, spell, arg)                                               \
+    if (running_on_valgrind())                                                                     \
+        return valgrind;                                                                           \
+    __builtin_cpu_init();                                                                          \
+    return __builtin_cpu_supports("sse2") ? spell(sse2, arg) : (none)
+#else
+#define ZU_RETURN_CHOICE(valgrind, none, spell, arg)                                               \
+    if (running_on_valgrind())                                                                     \
+        return valgrind;                                                                           \
+    return spell(neon, arg)
+#endif
+#define ZU_SET_NAMED(set, unused) vector_set::set
+#define ZU_KERNEL_OF(set, kernel) set::kernel
+
 inline vector_set chosen_set()
 {
-    if (running_on_valgrind())
-        return vector_set::bytes_under_valgrind;
-#if defined(__x86_64__)
-    __builtin_cpu_init();
-    if (ZU_ISA_LEVEL >= 3 && __builtin_cpu_supports("avx512bw") &&
-        __builtin_cpu_supports("avx512vl"))
-        return vector_set::avx512;
-    if (ZU_ISA_LEVEL >= 2 && __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi2"))
-        return vector_set::avx2;
-    return vector_set::sse2;
-#elif defined(__i386__)
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("sse2") ? vector_set::sse2 : vector_set::bytes;
-#else
-    return vector_set::neon;
-#endif
+    ZU_RETURN_CHOICE(vector_set::bytes_under_valgrind, vector_set::bytes, ZU_SET_NAMED, _);
 }
 
 } // namespace
-
-// The version of a routine for a set: `kernel` of that set, else `bytes`.
-#if defined(__x86_64__)
-#define ZU_VERSION_FOR(set, bytes, kernel)                                                         \
-    ((set) == vector_set::avx512 ? avx512::kernel                                                  \
-     : (set) == vector_set::avx2 ? avx2::kernel                                                    \
-     : (set) == vector_set::sse2 ? sse2::kernel                                                    \
-                                 : (bytes))
-#elif defined(__i386__)
-#define ZU_VERSION_FOR(set, bytes, kernel) ((set) == vector_set::sse2 ? sse2::kernel : (bytes))
-#else
-#define ZU_VERSION_FOR(set, bytes, kernel) ((set) == vector_set::neon ? neon::kernel : (bytes))
-#endif
 
 // The resolver of `name`: the version of the chosen set.
 #if defined(_WIN32) || defined(__CYGWIN__)
@@ -897,8 +897,7 @@ inline vector_set chosen_set()
     {                                                                                              \
     decltype(&(bytes)) resolve_##name()                                                            \
     {                                                                                              \
-        const vector_set set = chosen_set();                                                       \
-        return ZU_VERSION_FOR(set, bytes, kernel);                                                 \
+        ZU_RETURN_CHOICE(bytes, bytes, ZU_KERNEL_OF, kernel);                                      \
     }                                                                                              \
     }
 #else
@@ -908,8 +907,7 @@ inline vector_set chosen_set()
     extern "C" __attribute__((visibility("hidden"))) decltype(&(bytes)) resolve_##name();          \
     extern "C" decltype(&(bytes)) resolve_##name()                                                 \
     {                                                                                              \
-        const vector_set set = chosen_set();                                                       \
-        return ZU_VERSION_FOR(set, bytes, kernel);                                                 \
+        ZU_RETURN_CHOICE(bytes, bytes, ZU_KERNEL_OF, kernel);                                      \
     }
 #endif
 
