@@ -624,8 +624,10 @@ TEST(CppListSort, SortsALongListStably)
     std::string line;
     std::vector<std::string> expected;
     for (int i = 0; i < 1500; ++i) {
-        const std::string word =
-            std::string(1, static_cast<char>('a' + (i * 5) % 7)) + std::to_string(i);
+        // Appended, not added: g++ 12 for i686 warns of overlap on a + of two
+        // temporaries that cannot overlap.
+        std::string word(1, static_cast<char>('a' + (i * 5) % 7));
+        word += std::to_string(i);
         line += word + " ";
         expected.push_back(word);
     }
