@@ -10,8 +10,10 @@
 #   -DLIBRARY= -DNM= -DREADELF= [-DPE=ON -DOBJDUMP= [-DBASELINE=<dll>]]
 include(${CMAKE_CURRENT_LIST_DIR}/symbols.cmake)
 symbol_names(names ${LIBRARY} ${NM} --undefined-only "U")
+# ___chkstk_ms is libgcc's stack probe, which a Windows function whose frame
+# passes a page calls first (zu_mergesort's array for short lists).
 list(FILTER names EXCLUDE REGEX
-     "^(zu_|_GLOBAL_OFFSET_TABLE_$|__cpu_indicator_init$|__cpu_model$|__stack_chk_(fail|guard)$)")
+     "^(zu_|_GLOBAL_OFFSET_TABLE_$|__cpu_indicator_init$|__cpu_model$|__stack_chk_(fail|guard)$|___chkstk_ms$)")
 set(expected free malloc write)
 if(PE AND LIBRARY MATCHES "\\.dll$")
   set(expected _write free malloc)
