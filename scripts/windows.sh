@@ -25,7 +25,9 @@ cmake --build --preset mingw64-shared --target zu
 cc=x86_64-w64-mingw32-gcc-posix
 out=build/mingw64/checks
 mkdir -p "$out"
-cflags=(-std=c11 -O2 -Wall -Wextra -Werror -Iinclude -DZU_CHECK_NO_STRLCAT)
+# The C runtime has no strlcat: the reference comes from the tests' support.
+cflags=(-std=c11 -O2 -Wall -Wextra -Werror -Iinclude -Itests/support -DZU_CHECK_NO_STRLCAT)
+"$cc" "${cflags[@]}" -c tests/support/reference_string.c -o "$out/reference_string.o"
 "$cc" "${cflags[@]}" -c tests/platform/libc_agreement.c -o "$out/check.o"
 "$cc" "${cflags[@]}" -DZU_DLL -c tests/platform/libc_agreement.c -o "$out/check-dll.o"
 
@@ -33,12 +35,13 @@ programs=()
 for cap in 1 2 3; do
     library=build/mingw64/lib/libzu_isa$cap.a
     [ "$cap" = 3 ] && library=build/mingw64/lib/libzu.a
-    "$cc" -static -o "$out/static-$cap.exe" "$out/check.o" "$library"
+    "$cc" -static -o "$out/static-$cap.exe" "$out/check.o" "$out/reference_string.o" "$library"
     programs+=("static-$cap")
 done
 # The DLL's users call it through its import table (ZU_DLL); the DLL is
 # copied beside the program, where Windows looks first.
-"$cc" -o "$out/shared.exe" "$out/check-dll.o" build/mingw64-shared/lib/libzu.dll.a
+"$cc" -o "$out/shared.exe" "$out/check-dll.o" "$out/reference_string.o" \
+    build/mingw64-shared/lib/libzu.dll.a
 cp build/mingw64-shared/bin/libzu.dll "$out/"
 programs+=(shared)
 

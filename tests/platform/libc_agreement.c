@@ -7,14 +7,18 @@
  * destination byte that differs from the C library's is counted. Only the
  * settled differences are kept out: characters outside 1..255 in the
  * searches, texts and blocks of bytes from 0x80 up in the comparisons (all
- * inputs here are ASCII), overlapping zu_memcpy. strnstr, and strlcat where
- * the C library lacks it (ZU_CHECK_NO_STRLCAT), come from plain references
- * here. Prints what ran; exits 1 on any difference.
+ * inputs here are ASCII), overlapping zu_memcpy. strnstr comes from a plain
+ * reference here, and strlcat, where the C library lacks it
+ * (ZU_CHECK_NO_STRLCAT), from the tests' own (tests/support/reference_string.c,
+ * linked in). Prints what ran; exits 1 on any difference.
  */
 #ifndef _WIN32
 #define _DEFAULT_SOURCE 1 /* strlcat, bzero, mmap where the C library has them */
 #endif
 #include <zu.h>
+#ifdef ZU_CHECK_NO_STRLCAT
+#include "reference_string.h"
+#endif
 
 #include <stdint.h>
 #include <stdio.h>
@@ -77,23 +81,6 @@ static char *ref_strnstr(const char *haystack, const char *needle, size_t len)
             return (char *)(uintptr_t)(haystack + i);
     return n == 0 ? (char *)(uintptr_t)haystack : NULL;
 }
-
-#ifdef ZU_CHECK_NO_STRLCAT
-static size_t strlcat(char *dst, const char *src, size_t size)
-{
-    size_t at = 0;
-    while (at < size && dst[at] != '\0')
-        ++at;
-    const size_t src_len = strlen(src);
-    if (at == size)
-        return size + src_len;
-    size_t i = 0;
-    for (; i < src_len && at + i + 1 < size; ++i)
-        dst[at + i] = src[i];
-    dst[at + i] = '\0';
-    return at + src_len;
-}
-#endif
 
 static int sign(int v)
 {
