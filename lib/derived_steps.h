@@ -30,3 +30,9 @@ inline mask ne(vec a, vec b)
 {
     return eq(a, b) ^ all_lanes;
 }
+// The first n bytes of a fill, n below 8, the byte repeated in word; the
+// bytes from 8 to 16 that it may write are the fill's too.
+ZU_INLINE void fill_under_8(char *p, std::size_t n, narrow_set::vec, uint64_t word, char *aside)
+{
+    fill_bytes_under_8(p, n, word, aside);
+}

@@ -267,6 +267,42 @@ ZU_INLINE void fill_under_16(char *p, uint64_t word, std::size_t n)
 }
 
 /*
+ * Blocks of up to 32 bytes without a branch on their length, which programs
+ * pass in no order a predictor learns: each piece of 8 and 16 bytes goes to
+ * both ends of the block when the block holds it, and into a scratch slot
+ * when not; the bytes of shorter blocks are the set's (fill_under_8). The
+ * widest piece in the block is stored last, so that a read of the block
+ * just after takes its bytes from that store: a masked store would make it
+ * wait for the store to complete.
+ */
+template <class Piece>
+ZU_INLINE void put_two_or_aside(char *p, std::size_t n, Piece piece, char *aside)
+{
+    // All ones when the block is shorter than the piece (n is below half the
+    // address space): a mask, as compilers turn a condition back into a
+    // branch on the length.
+    const std::uintptr_t short_by = n - sizeof piece;
+    auto misses = static_cast<std::uintptr_t>(static_cast<std::intptr_t>(short_by) >>
+                                              (8 * sizeof short_by - 1));
+    __asm__("" : "+r"(misses));
+    const auto base = reinterpret_cast<std::uintptr_t>(aside);
+    const std::uintptr_t from_base = reinterpret_cast<std::uintptr_t>(p) - base;
+    const std::uintptr_t head = base + (from_base & ~misses);
+    const std::uintptr_t tail = base + ((from_base + short_by) & ~misses);
+    __builtin_memcpy(reinterpret_cast<char *>(head), &piece, sizeof piece);
+    __builtin_memcpy(reinterpret_cast<char *>(tail), &piece, sizeof piece);
+}
+
+// Fills n bytes, n below 8, with the byte repeated in word: the first,
+// middle and last byte, enough up to 3 bytes, then 4 bytes at both ends.
+ZU_INLINE void fill_bytes_under_8(char *p, std::size_t n, uint64_t word, char *aside)
+{
+    const auto byte = static_cast<char>(word);
+    p[0] = byte, p[n / 2] = byte, p[n - 1] = byte;
+    put_two_or_aside(p, n, static_cast<uint32_t>(word), aside);
+}
+
+/*
  * The long steps, reached by tail calls, return their destination through
  * this: clang, seeing that a step returns its first argument, would have
  * its callers return that argument themselves after an ordinary call.
@@ -404,6 +440,7 @@ inline mask first_lanes(std::size_t n)
 namespace far_set = sse2;
 // The set of 16-byte vectors, for the comparisons of short stretches.
 namespace narrow_set = sse2;
+namespace head_set = sse2;
 
 // Entries for byte blocks:
 // Whether any byte of v is not zero.
@@ -416,17 +453,6 @@ ZU_INLINE void copy_under_width(char *d, const char *s, std::size_t n)
 {
     copy_under_16(d, s, n);
 }
-// Fills n bytes, n below width, with the byte that fills v.
-inline void fill_under_width(char *p, vec v, std::size_t n)
-{
-#ifdef __x86_64__
-    fill_under_16(p, static_cast<uint64_t>(_mm_cvtsi128_si64(v)), n);
-#else // 32-bit x86 moves 32 bits at a time out of a vector: the byte repeated
-    const auto half = static_cast<uint32_t>(_mm_cvtsi128_si32(v));
-    fill_under_16(p, uint64_t{half} << 32 | half, n);
-#endif
-}
-
 #include "derived_steps.h" // NOLINT(readability-duplicate-include): once a set
 
 } // namespace sse2
@@ -507,6 +533,7 @@ inline mask first_lanes(std::size_t n)
 }
 namespace far_set = avx2;
 namespace narrow_set = sse2;
+namespace head_set = avx2;
 
 // Entries for byte blocks:
 inline bool nonzero(vec v)
@@ -519,14 +546,6 @@ ZU_INLINE void copy_under_width(char *d, const char *s, std::size_t n)
         copy_two<__m128i>(d, s, n);
     else
         copy_under_16(d, s, n);
-}
-inline void fill_under_width(char *p, vec v, std::size_t n)
-{
-    const __m128i half = _mm256_castsi256_si128(v);
-    if (n >= 16)
-        fill_two(p, half, n);
-    else
-        fill_under_16(p, static_cast<uint64_t>(_mm_cvtsi128_si64(half)), n);
 }
 
 #include "derived_steps.h" // NOLINT(readability-duplicate-include): once a set
@@ -624,6 +643,7 @@ inline mask stops(vec a, vec b)
 // AVX2's, whose 32-byte loads keep up better with memory there.
 namespace far_set = avx2;
 namespace narrow_set = sse2;
+namespace head_set = avx2;
 
 // Entries for the copies of texts:
 
@@ -660,19 +680,20 @@ ZU_INLINE void copy_under_width(char *d, const char *s, std::size_t n)
     store_first(d, n, load_first(s, n));
 }
 /*
- * Fills and comparisons of up to head_width bytes take 256-bit masked moves:
- * 512-bit ones of so few bytes measured slower on Zen 5 (1..32 bytes at
- * random offsets: a fill 2.1 against 1.25 ns, a comparison 1.9 against 1.2).
+ * Comparisons of up to head_width bytes take 256-bit masked moves: 512-bit
+ * ones of so few bytes measured slower on Zen 5 (1..32 bytes at random
+ * offsets: 1.9 against 1.2 ns).
  */
 inline void fill_under_width(char *p, vec v, std::size_t n)
 {
-    if (n <= head_width) [[likely]] {
-        __m256i half; // the low half, which GCC 12 does not take for undefined
-        __builtin_memcpy(&half, &v, sizeof half);
-        _mm256_mask_storeu_epi8(p, _bzhi_u32(~0u, static_cast<unsigned>(n)), half);
-    } else {
-        store_first(p, n, v);
-    }
+    store_first(p, n, v);
+}
+// The first n bytes of a fill, n below 8, in one store; the bytes from 8 to
+// 16 that it may write are the fill's too.
+ZU_INLINE void fill_under_8(char *p, std::size_t n, __m128i wide, uint64_t, char *)
+{
+    _mm_mask_storeu_epi8(p, static_cast<__mmask16>(_bzhi_u32(0xFFFF, static_cast<unsigned>(n))),
+                         wide);
 }
 // The lanes where the first n bytes at a and b differ, reading no other byte.
 ZU_INLINE mask differ_first(const char *a, const char *b, std::size_t n)
@@ -690,7 +711,7 @@ ZU_TARGET_END
 
 #endif /* __x86_64__ */
 
-#else /* ZU_NEON */
+#else                      /* ZU_NEON */
 
 namespace neon
 {
@@ -774,6 +795,7 @@ inline mask first_lanes(std::size_t n)
 }
 namespace far_set = neon;
 namespace narrow_set = neon;
+namespace head_set = neon;
 
 // Entries for byte blocks:
 inline bool nonzero(vec v)
@@ -784,11 +806,6 @@ ZU_INLINE void copy_under_width(char *d, const char *s, std::size_t n)
 {
     copy_under_16(d, s, n);
 }
-inline void fill_under_width(char *p, vec v, std::size_t n)
-{
-    fill_under_16(p, vgetq_lane_u64(vreinterpretq_u64_u8(v), 0), n);
-}
-
 #include "derived_steps.h" // NOLINT(readability-duplicate-include): once a set
 
 } // namespace neon

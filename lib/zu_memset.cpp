@@ -45,21 +45,54 @@ ZU_NEVER_INLINE void *fill_long(char *p, int c, size_t n)
     return opaque(p);
 }
 
-// The short fills run straight down from the entry, those under a vector,
-// the likely case, first; long fills are out of the way.
-void *memset_vec(void *b, int c, size_t len)
+/*
+ * Fills of up to short_fill bytes, the likely ones, run straight down from
+ * the entry with 16-byte stores and no branch on their length (see fast.h);
+ * the others are out of the way, behind a tail call, so that no wider vector
+ * is about on the short path.
+ */
+constexpr size_t short_fill = 32;
+
+ZU_INLINE void fill_short(char *p, int c, size_t n)
 {
-    auto *p = static_cast<char *>(b);
+    const narrow_set::vec wide = narrow_set::splat(static_cast<char>(c));
+    const uint64_t word = uint64_t{0x0101010101010101} * static_cast<unsigned char>(c);
+    char aside[16];
+    fill_under_8(p, n, wide, word, aside);
+    put_two_or_aside(p, n, word, aside);
+    put_two_or_aside(p, n, wide, aside);
+}
+
+// A template, so that fill_under_width, which only the sets with vectors
+// wider than short_fill have, is named only where it is used.
+template <class Byte> ZU_NEVER_INLINE void *fill_more(Byte *p, int c, size_t len)
+{
     if (len > 4 * width) [[unlikely]]
         return fill_long(p, c, len);
     const vec v = splat(static_cast<char>(c));
-    if (len < width) [[likely]]
-        fill_under_width(p, v, len);
-    else if (len <= 2 * width)
+    if constexpr (width > short_fill) {
+        if (len < width) {
+            fill_under_width(p, v, len);
+            return opaque(p);
+        }
+    }
+    if (len == 0)
+        return opaque(p);
+    if (len <= 2 * width)
         fill_ends<1>(p, v, len);
     else
         fill_ends<2>(p, v, len);
-    return b;
+    return opaque(p);
+}
+
+void *memset_vec(void *b, int c, size_t len)
+{
+    auto *p = static_cast<char *>(b);
+    if (len - 1 < short_fill) [[likely]] {
+        fill_short(p, c, len);
+        return b;
+    }
+    return fill_more(p, c, len);
 }
 
 #else

@@ -24,8 +24,59 @@ char *find_from(const char *p, vec wanted, char c)
 }
 
 /*
- * The first vector is loaded at s when it stays in the page of s, the
- * likely case, and is otherwise the aligned vector holding s.
+ * The result for the first stop in stops, the lanes that hold the wanted
+ * byte or the terminator, hits those that hold the wanted byte: read from
+ * the masks, so that a caller waiting for the result does not wait for a
+ * load of the byte as well.
+ */
+template <class Bits> char *stop_in(const char *at, Bits stops, Bits hits)
+{
+    const bool hit = (hits & stops & (0 - stops)) != 0;
+    return hit ? const_cast<char *>(at + first_lane(stops)) : nullptr;
+}
+
+// The first stop among the width bytes from s, which lie in one page, as
+// result, returning nullptr; s itself when there is none there.
+ZU_INLINE const char *first_look(const char *s, char byte, char *&result)
+{
+    const vec v = loadu(s), wanted = splat(byte);
+    const mask stops = zeros(match_or_end(v, wanted));
+    if (stops == 0) [[unlikely]]
+        return s;
+    result = stop_in(s, stops, eq(v, wanted));
+    return nullptr;
+}
+
+/*
+ * From the first vector on: loaded at s when it stays in the page of s, the
+ * likely case, and otherwise the aligned vector holding s.
+ */
+ZU_INLINE char *find_first(const char *s, char byte)
+{
+    const char *const next = align_down(s, width) + width;
+    char *result;
+    if (in_page(s, width)) [[likely]] {
+        if (first_look(s, byte, result) == nullptr) [[likely]]
+            return result;
+    } else {
+        const vec v = load(next - width), wanted = splat(byte);
+        const size_t skip = misalignment(s, width);
+        if (const mask stops = drop_lanes(zeros(match_or_end(v, wanted)), skip); stops != 0)
+            return stop_in(s, stops, drop_lanes(eq(v, wanted), skip));
+    }
+    return find_from(next, splat(byte), byte);
+}
+
+// The same, out of line, for the set whose first look is another's.
+[[gnu::noinline]] char *find_first_after_head(const char *s, char byte)
+{
+    return find_first(s, byte);
+}
+
+/*
+ * The AVX-512 version looks at the first 32 bytes with AVX2's vectors
+ * first, which answer sooner, and goes on out of line, so that no wider
+ * vector is made ready on the way.
  */
 char *strchr_vec(const char *s, int c)
 {
@@ -34,17 +85,14 @@ char *strchr_vec(const char *s, int c)
     if (c <= 0 || c > 255)
         return terminator_of(s);
     const char byte = static_cast<char>(c);
-    const vec wanted = splat(byte);
-    const char *const next = align_down(s, width) + width;
-    if (in_page(s, width)) [[likely]] {
-        if (const mask m = zeros(match_or_end(loadu(s), wanted)); m != 0) [[likely]]
-            return match(s + first_lane(m), byte);
-    } else if (const mask m = drop_lanes(zeros(match_or_end(load(next - width), wanted)),
-                                         misalignment(s, width));
-               m != 0) {
-        return match(s + first_lane(m), byte);
+    if constexpr (head_set::width < width) {
+        char *result;
+        if (in_page(s, head_set::width)) [[likely]]
+            if (head_set::first_look(s, byte, result) == nullptr) [[likely]]
+                return result;
+        return find_first_after_head(s, byte);
     }
-    return find_from(next, wanted, byte);
+    return find_first(s, byte);
 }
 
 #else

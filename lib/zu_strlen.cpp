@@ -26,6 +26,10 @@ size_t strlen_vec(const char *s)
 {
     if (s == nullptr)
         return 0;
+    if constexpr (head_set::width < width)
+        if (in_page(s, head_set::width)) [[likely]]
+            if (const head_set::mask m = head_set::zeros(head_set::loadu(s)); m != 0) [[likely]]
+                return first_lane(m);
     const char *const next = align_down(s, width) + width;
     if (in_page(s, width)) [[likely]] {
         if (const mask m = zeros(loadu(s)); m != 0) [[likely]]
