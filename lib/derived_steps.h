@@ -30,6 +30,12 @@ inline mask ne(vec a, vec b)
 {
     return eq(a, b) ^ all_lanes;
 }
+// The first n bytes of a copy, n below 8, all read first; the bytes from 8
+// to 16 that it may copy are the copy's too.
+ZU_INLINE void copy_under_8(char *d, const char *s, std::size_t n, char *aside)
+{
+    copy_bytes_under_8(d, s, n, aside);
+}
 // The first n bytes of a fill, n below 8, the byte repeated in word; the
 // bytes from 8 to 16 that it may write are the fill's too.
 ZU_INLINE void fill_under_8(char *p, std::size_t n, narrow_set::vec, uint64_t word, char *aside)

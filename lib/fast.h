@@ -268,29 +268,96 @@ ZU_INLINE void fill_under_16(char *p, uint64_t word, std::size_t n)
 
 /*
  * Blocks of up to 32 bytes without a branch on their length, which programs
- * pass in no order a predictor learns: each piece of 8 and 16 bytes goes to
- * both ends of the block when the block holds it, and into a scratch slot
- * when not; the bytes of shorter blocks are the set's (fill_under_8). The
- * widest piece in the block is stored last, so that a read of the block
- * just after takes its bytes from that store: a masked store would make it
- * wait for the store to complete.
+ * pass in no order a predictor learns: each piece of 8 and 16 bytes is
+ * copied or stored at both ends of the block when the block holds it, and
+ * into a scratch slot when not; the bytes of shorter blocks are the set's
+ * (copy_under_8, fill_under_8). The widest piece in the block is stored
+ * last, so that a read of the block just after takes its bytes from that
+ * store: a masked store would make it wait for the store to complete.
  */
-template <class Piece>
-ZU_INLINE void put_two_or_aside(char *p, std::size_t n, Piece piece, char *aside)
+
+// The two places of a piece at the ends of a block, as addresses.
+struct two_places {
+    std::uintptr_t head;
+    std::uintptr_t tail;
+};
+
+/*
+ * All ones when a block of n bytes is shorter than the piece (n being below
+ * half the address space), else 0: a mask rather than a condition, which
+ * compilers would turn back into a branch on the length.
+ */
+template <std::size_t piece> ZU_INLINE std::uintptr_t misses_of(std::size_t n)
 {
-    // All ones when the block is shorter than the piece (n is below half the
-    // address space): a mask, as compilers turn a condition back into a
-    // branch on the length.
-    const std::uintptr_t short_by = n - sizeof piece;
+    const std::uintptr_t short_by = n - piece;
     auto misses = static_cast<std::uintptr_t>(static_cast<std::intptr_t>(short_by) >>
                                               (8 * sizeof short_by - 1));
     __asm__("" : "+r"(misses));
-    const auto base = reinterpret_cast<std::uintptr_t>(aside);
+    return misses;
+}
+
+// The ends of the n bytes at p for the piece, or aside twice when they are
+// fewer than the piece.
+template <std::size_t piece>
+ZU_INLINE two_places ends_or_aside(const void *p, std::size_t n, std::uintptr_t misses,
+                                   const char *aside)
+{
+    // Either block may be reached: the compiler must not take the places
+    // for parts of the scratch slot alone, from which they are computed.
+    auto base = reinterpret_cast<std::uintptr_t>(aside);
+    __asm__("" : "+r"(base));
     const std::uintptr_t from_base = reinterpret_cast<std::uintptr_t>(p) - base;
-    const std::uintptr_t head = base + (from_base & ~misses);
-    const std::uintptr_t tail = base + ((from_base + short_by) & ~misses);
-    __builtin_memcpy(reinterpret_cast<char *>(head), &piece, sizeof piece);
-    __builtin_memcpy(reinterpret_cast<char *>(tail), &piece, sizeof piece);
+    return {base + (from_base & ~misses), base + ((from_base + n - piece) & ~misses)};
+}
+
+template <class Piece> ZU_INLINE void put_at(std::uintptr_t at, Piece piece)
+{
+    __builtin_memcpy(reinterpret_cast<char *>(at), &piece, sizeof piece);
+}
+
+template <class Piece> ZU_INLINE void take_at(Piece &piece, std::uintptr_t at)
+{
+    __builtin_memcpy(&piece, reinterpret_cast<const char *>(at), sizeof piece);
+}
+
+template <class Piece>
+ZU_INLINE void put_two_or_aside(char *p, std::size_t n, Piece piece, char *aside)
+{
+    const two_places at = ends_or_aside<sizeof piece>(p, n, misses_of<sizeof piece>(n), aside);
+    put_at(at.head, piece);
+    put_at(at.tail, piece);
+}
+
+// Sixteen bytes, which a copy moves as one piece.
+struct block16 {
+    unsigned char bytes[16];
+};
+
+/*
+ * A piece of each end of a block of n bytes, read from s, and the places in
+ * d it goes to: take_two reads, put_two writes.
+ */
+template <class Piece> struct two_pieces {
+    Piece head;
+    Piece tail;
+    two_places to;
+};
+
+template <class Piece>
+ZU_INLINE void take_two(two_pieces<Piece> &pieces, char *d, const char *s, std::size_t n,
+                        char *aside)
+{
+    const std::uintptr_t misses = misses_of<sizeof(Piece)>(n);
+    const two_places from = ends_or_aside<sizeof(Piece)>(s, n, misses, aside);
+    take_at(pieces.head, from.head);
+    take_at(pieces.tail, from.tail);
+    pieces.to = ends_or_aside<sizeof(Piece)>(d, n, misses, aside);
+}
+
+template <class Piece> ZU_INLINE void put_two(const two_pieces<Piece> &pieces)
+{
+    put_at(pieces.to.head, pieces.head);
+    put_at(pieces.to.tail, pieces.tail);
 }
 
 // Fills n bytes, n below 8, with the byte repeated in word: the first,
@@ -300,6 +367,16 @@ ZU_INLINE void fill_bytes_under_8(char *p, std::size_t n, uint64_t word, char *a
     const auto byte = static_cast<char>(word);
     p[0] = byte, p[n / 2] = byte, p[n - 1] = byte;
     put_two_or_aside(p, n, static_cast<uint32_t>(word), aside);
+}
+
+// Copies n bytes, n below 8, in the same pieces, all read first.
+ZU_INLINE void copy_bytes_under_8(char *d, const char *s, std::size_t n, char *aside)
+{
+    const char first = s[0], middle = s[n / 2], last = s[n - 1];
+    two_pieces<uint32_t> word;
+    take_two(word, d, s, n, aside);
+    d[0] = first, d[n / 2] = middle, d[n - 1] = last;
+    put_two(word);
 }
 
 /*
@@ -687,6 +764,13 @@ ZU_INLINE void copy_under_width(char *d, const char *s, std::size_t n)
 inline void fill_under_width(char *p, vec v, std::size_t n)
 {
     store_first(p, n, v);
+}
+// The first n bytes of a copy, n below 8, in one masked move; the bytes
+// from 8 to 16 that it may copy are the copy's too.
+ZU_INLINE void copy_under_8(char *d, const char *s, std::size_t n, char *)
+{
+    const auto lanes = static_cast<__mmask16>(_bzhi_u32(0xFFFF, static_cast<unsigned>(n)));
+    _mm_mask_storeu_epi8(d, lanes, _mm_maskz_loadu_epi8(lanes, s));
 }
 // The first n bytes of a fill, n below 8, in one store; the bytes from 8 to
 // 16 that it may write are the fill's too.

@@ -500,21 +500,45 @@ template <std::size_t k> ZU_INLINE void copy_ends(char *d, const char *s, std::s
         storeu(d + i * width, head[i]), storeu(d + n - (k - i) * width, tail[i]);
 }
 
-// Copies n <= short_copy_max bytes, all read before the first store.
-ZU_INLINE void copy_short(void *dst, const void *src, std::size_t n)
+/*
+ * Blocks of up to this many bytes take 16-byte vectors, which answer the
+ * soonest: from 16 bytes on, one from each end; below, the copy without a
+ * branch on the length (fast.h). The one branch goes the same way for
+ * lengths that repeat, and no further one is paid for lengths that do not.
+ */
+inline constexpr std::size_t short_copy = 32;
+
+// Copies 0 < n <= short_copy bytes, all read before the first store.
+ZU_INLINE void copy_upto_32(char *d, const char *s, std::size_t n)
 {
-    auto *d = static_cast<char *>(dst);
-    const auto *s = static_cast<const char *>(src);
-    if (n <= 2 * width) [[likely]] {
-        if (n < width) [[likely]]
-            copy_under_width(d, s, n);
-        else
-            copy_ends<1>(d, s, n);
-    } else if (n <= 4 * width) {
-        copy_ends<2>(d, s, n);
-    } else {
-        copy_ends<4>(d, s, n);
+    if (n >= 16) {
+        copy_two<block16>(d, s, n);
+        return;
     }
+    char aside[16];
+    two_pieces<uint64_t> word;
+    take_two(word, d, s, n, aside);
+    copy_under_8(d, s, n, aside);
+    put_two(word);
+}
+
+/*
+ * Copies 0 < n <= short_copy_max bytes, all read before the first store. A
+ * template, so that copy_under_width, named for the sets whose vectors are
+ * wider than short_copy, is looked up only where it is used.
+ */
+template <class Byte> ZU_INLINE void copy_short(Byte *d, const char *s, std::size_t n)
+{
+    if (n <= short_copy) [[likely]]
+        copy_upto_32(d, s, n);
+    else if (width > short_copy && n < width)
+        copy_under_width(d, s, n);
+    else if (n <= 2 * width)
+        copy_ends<1>(d, s, n);
+    else if (n <= 4 * width)
+        copy_ends<2>(d, s, n);
+    else
+        copy_ends<4>(d, s, n);
 }
 
 // Stores four vectors at the aligned p, non-temporal when streaming.
@@ -562,14 +586,28 @@ ZU_NEVER_INLINE void *copy_long(char *d, const char *s, std::size_t n)
     return opaque(d);
 }
 
+// The copies past short_copy bytes, out of line, so that no vector wider
+// than the short copy's is about on its path.
+ZU_NEVER_INLINE void *copy_more(char *d, const char *s, std::size_t n)
+{
+    if (n > short_copy_max) [[unlikely]]
+        return copy_long(d, s, n);
+    if (n != 0)
+        copy_short(d, s, n);
+    return opaque(d);
+}
+
 // Copies n bytes from src to dst and returns dst; right unless dst starts
 // inside [src + 1, src + n). Short copies run straight down from the entry.
 ZU_INLINE void *copy_forward(void *dst, const void *src, std::size_t n)
 {
-    if (n > short_copy_max) [[unlikely]]
-        return copy_long(static_cast<char *>(dst), static_cast<const char *>(src), n);
-    copy_short(dst, src, n);
-    return dst;
+    auto *d = static_cast<char *>(dst);
+    const auto *s = static_cast<const char *>(src);
+    if (n - 1 < short_copy) [[likely]] {
+        copy_upto_32(d, s, n);
+        return dst;
+    }
+    return copy_more(d, s, n);
 }
 
 /*

@@ -1,12 +1,31 @@
 // SPDX-License-Identifier: MIT
 #ifdef ZU_KERNEL_PASS
 
-// The entry starts a cache line, which holds the path up to a vector.
+// The search from the block's start on, out of line, for the set whose
+// first look is another's.
+[[gnu::noinline]] const char *find_after_head(const char *s, size_t len, char c)
+{
+    return find_byte(s, len, splat(c));
+}
+
+/*
+ * The AVX-512 version looks at blocks of up to 32 bytes with AVX2's vectors,
+ * which answer sooner, where those bytes lie in one page, and goes on out of
+ * line, so that no wider vector is made ready on the way.
+ */
 [[gnu::aligned(64)]] void *memchr_vec(const void *b, int c, size_t len)
 {
     if (b == nullptr || len == 0)
         return nullptr;
-    return found(find_byte(static_cast<const char *>(b), len, splat(static_cast<char>(c))));
+    const auto *s = static_cast<const char *>(b);
+    const auto byte = static_cast<char>(c);
+    if constexpr (head_set::width < width) {
+        if (len <= head_set::width && in_page(s, head_set::width)) [[likely]]
+            return found(head_set::match_within(
+                s, head_set::eq(head_set::loadu(s), head_set::splat(byte)), len));
+        return found(find_after_head(s, len, byte));
+    }
+    return found(find_byte(s, len, splat(byte)));
 }
 
 #else

@@ -37,8 +37,7 @@ void *memmove_vec(void *dst, const void *src, size_t len)
         return dst;
     if (len > short_copy_max)
         return copy_long_down(static_cast<char *>(dst), static_cast<const char *>(src), len);
-    copy_short(dst, src, len);
-    return dst;
+    return copy_forward(dst, src, len); // short: read whole before the first store
 }
 
 #else
