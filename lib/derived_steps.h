@@ -15,15 +15,6 @@ inline mask stops(vec a, vec b)
     return zeros(keep_equal(a, b));
 }
 
-// Entries for the copies of texts:
-// The first look of the copies: the zero bytes among the head_width bytes
-// from p, which lie in its page.
-inline constexpr std::size_t head_width = width;
-inline mask head_zeros(const char *p)
-{
-    return zeros(loadu(p));
-}
-
 // Entries for byte blocks:
 // The lanes where a and b differ.
 inline mask ne(vec a, vec b)

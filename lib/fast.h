@@ -517,6 +517,7 @@ inline mask first_lanes(std::size_t n)
 namespace far_set = sse2;
 // The set of 16-byte vectors, for the comparisons of short stretches.
 namespace narrow_set = sse2;
+// The set of the first look at a short text or block: this one.
 namespace head_set = sse2;
 
 // Entries for byte blocks:
@@ -720,28 +721,14 @@ inline mask stops(vec a, vec b)
 // AVX2's, whose 32-byte loads keep up better with memory there.
 namespace far_set = avx2;
 namespace narrow_set = sse2;
-namespace head_set = avx2;
-
-// Entries for the copies of texts:
-
 /*
- * The copies look at 32 bytes first, and copy up to 32 bytes with 32-byte
- * masked moves (copy_upto_head, only where head_width is below width): a
- * 64-byte load, masked or not, would reach further past a short text, into
- * bytes such as the next heap block's that may just have been written, and
- * wait for those stores to complete.
+ * The set of the first look at a short text or block: AVX2's 32-byte
+ * vectors answer a few cycles sooner than 64-byte ones (their compare goes
+ * to a mask in a general register at once), and read less far past a short
+ * text, into bytes such as the next heap block's that may just have been
+ * written, whose stores a load would wait for.
  */
-inline constexpr std::size_t head_width = 32;
-inline mask head_zeros(const char *p)
-{
-    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p));
-    return _mm256_testn_epi8_mask(v, v);
-}
-inline void copy_upto_head(char *dst, const char *src, std::size_t n)
-{
-    const __mmask32 lanes = _bzhi_u32(~0u, static_cast<unsigned>(n));
-    _mm256_mask_storeu_epi8(dst, lanes, _mm256_maskz_loadu_epi8(lanes, src));
-}
+namespace head_set = avx2;
 
 // Entries for byte blocks:
 inline mask ne(vec a, vec b)
@@ -757,7 +744,7 @@ ZU_INLINE void copy_under_width(char *d, const char *s, std::size_t n)
     store_first(d, n, load_first(s, n));
 }
 /*
- * Comparisons of up to head_width bytes take 256-bit masked moves: 512-bit
+ * Comparisons of up to 32 bytes take 256-bit masked moves: 512-bit
  * ones of so few bytes measured slower on Zen 5 (1..32 bytes at random
  * offsets: 1.9 against 1.2 ns).
  */
@@ -782,7 +769,7 @@ ZU_INLINE void fill_under_8(char *p, std::size_t n, __m128i wide, uint64_t, char
 // The lanes where the first n bytes at a and b differ, reading no other byte.
 ZU_INLINE mask differ_first(const char *a, const char *b, std::size_t n)
 {
-    if (n <= head_width) {
+    if (n <= 32) {
         const __mmask32 k = _bzhi_u32(~0u, static_cast<unsigned>(n));
         return _mm256_cmpneq_epi8_mask(_mm256_maskz_loadu_epi8(k, a),
                                        _mm256_maskz_loadu_epi8(k, b));

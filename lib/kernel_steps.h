@@ -111,10 +111,16 @@ inline vec match_or_end(vec v, vec wanted)
  * A stop is a place where the texts differ or a ends, so where b ends too.
  */
 
-// Whether n bytes from a and n bytes from b each stay in one page.
+/*
+ * Whether n bytes from a and n bytes from b each stay in one page: their
+ * offsets in the page span, or-ed, are at least the greater of the two, so
+ * one test tells, wrongly "no" only when both lie near the span's end.
+ */
 inline bool both_in_page(const char *a, const char *b, std::size_t n)
 {
-    return in_page(a, n) && in_page(b, n);
+    return in_page(reinterpret_cast<const char *>(reinterpret_cast<std::uintptr_t>(a) |
+                                                  reinterpret_cast<std::uintptr_t>(b)),
+                   n);
 }
 
 // The bound of a comparison that has none.
@@ -291,7 +297,39 @@ inline int compare_texts(const char *a, const char *b, std::size_t n)
     return compare_on(a, b, width, n);
 }
 
+/* ---- Short copies ---------------------------------------------------------- */
+
+/*
+ * Blocks of up to this many bytes take 16-byte vectors, which answer the
+ * soonest: from 16 bytes on, one from each end; below, the copy without a
+ * branch on the length (fast.h). The one branch goes the same way for
+ * lengths that repeat, and no further one is paid for lengths that do not.
+ */
+inline constexpr std::size_t short_copy = 32;
+
+// Copies 0 < n <= short_copy bytes, all read before the first store.
+ZU_INLINE void copy_upto_32(char *d, const char *s, std::size_t n)
+{
+    if (n >= 16) {
+        copy_two<block16>(d, s, n);
+        return;
+    }
+    char aside[16];
+    two_pieces<uint64_t> word;
+    take_two(word, d, s, n, aside);
+    copy_under_8(d, s, n, aside);
+    put_two(word);
+}
+
 /* ---- Copies of texts -------------------------------------------------------- */
+
+// The first look of the copies: the zero bytes among the head_width bytes
+// from p, which lie in its page, in head_set's vectors (fast.h).
+inline constexpr std::size_t head_width = head_set::width;
+inline head_set::mask head_zeros(const char *p)
+{
+    return head_set::zeros(head_set::loadu(p));
+}
 
 // No bound: the copy stops only at the terminator.
 inline constexpr std::size_t unbounded = ~std::size_t{0};
@@ -320,18 +358,13 @@ ZU_INLINE char *copy_short_text(char *dst, const char *src, std::size_t end, std
 }
 
 /*
- * The same for a copy that ends within the first head_width bytes, which
- * take the set's own moves where head_width is below width (fast.h). A
- * template, so that the call of copy_upto_head depends on it and the other
- * sets never look the name up.
+ * The same for a copy that ends within the first head_width bytes (at most
+ * 32): 16-byte pieces, which a read of the copy just after takes its bytes
+ * from at once.
  */
-template <class Byte>
-ZU_INLINE Byte *copy_head_text(Byte *dst, const char *src, std::size_t end, std::size_t limit)
+ZU_INLINE char *copy_head_text(char *dst, const char *src, std::size_t end, std::size_t limit)
 {
-    if constexpr (head_width < width)
-        copy_upto_head(dst, src, copied_bytes(end, limit));
-    else
-        copy_upto_width(dst, src, copied_bytes(end, limit));
+    copy_upto_32(dst, src, copied_bytes(end, limit));
     return dst + end;
 }
 
@@ -427,19 +460,13 @@ inline char *copy_long_text(char *dst, const char *src, const char *p, std::size
 }
 
 /*
- * The copy step of the text copies: copies src to dst up to and with its
- * terminator, but no more than limit bytes, and returns where the text ends
- * in dst: at the terminator copied, or at dst + limit. Reads nothing when
- * limit is 0, and no page that the bytes it copies do not touch. The first
- * vector is loaded at src when it stays in the page of src, the likely case,
- * after a look at its first head_width bytes (see fast.h); otherwise the
- * bytes up to the end of that page are copied first. Long texts are copied
- * as they are scanned, so read once.
+ * From the start of src on, after the first look: the first vector is
+ * loaded at src when it stays in the page of src, the likely case;
+ * otherwise the bytes up to the end of that page are copied first. Long
+ * texts are copied as they are scanned, so read once.
  */
-ZU_INLINE char *copy_text(char *dst, const char *src, std::size_t limit)
+ZU_INLINE char *copy_text_on(char *dst, const char *src, std::size_t limit)
 {
-    if (limit == 0)
-        return dst;
     if (!in_page(src, width)) [[unlikely]] {
         const std::size_t skip = misalignment(src, width), rest = width - skip;
         const mask m = drop_lanes(zeros(load(src - skip)), skip);
@@ -448,15 +475,38 @@ ZU_INLINE char *copy_text(char *dst, const char *src, std::size_t limit)
         copy_under_width(dst, src, rest);
         dst += rest, src += rest, limit -= rest; // src now starts a page
     }
-    if (const mask m = head_zeros(src); m != 0 || limit <= head_width) [[likely]]
-        return copy_head_text(dst, src, text_end(m, 0, limit), limit);
     const vec v = loadu(src);
-    if constexpr (head_width < width) {
-        if (const mask m = zeros(v); m != 0 || limit <= width)
-            return copy_short_text(dst, src, text_end(m, 0, limit), limit);
-    }
+    if (const mask m = zeros(v); m != 0 || limit <= width)
+        return copy_short_text(dst, src, text_end(m, 0, limit), limit);
     storeu(dst, v);
     return copy_long_text(dst, src, align_down(src, width) + width, limit);
+}
+
+// The same, out of line, so that no vector wider than the first look's is
+// about on its path.
+[[gnu::noinline]] inline char *copy_text_after_head(char *dst, const char *src, std::size_t limit)
+{
+    return copy_text_on(dst, src, limit);
+}
+
+/*
+ * The copy step of the text copies: copies src to dst up to and with its
+ * terminator, but no more than limit bytes, and returns where the text ends
+ * in dst: at the terminator copied, or at dst + limit. Reads nothing when
+ * limit is 0, and no page that the bytes it copies do not touch. The first
+ * look is at head_width bytes from src, with head_set's vectors, where they
+ * lie in the page of src.
+ */
+ZU_INLINE char *copy_text(char *dst, const char *src, std::size_t limit)
+{
+    if (limit == 0)
+        return dst;
+    if (in_page(src, head_width)) [[likely]]
+        if (const auto m = head_zeros(src); m != 0 || limit <= head_width) [[likely]]
+            return copy_head_text(dst, src, text_end(m, 0, limit), limit);
+    if constexpr (head_width < width)
+        return copy_text_after_head(dst, src, limit);
+    return copy_text_on(dst, src, limit);
 }
 
 // The copy step, as the AVX-512 pass reaches this pass's (see fast.h).
@@ -498,28 +548,6 @@ template <std::size_t k> ZU_INLINE void copy_ends(char *d, const char *s, std::s
 #pragma GCC unroll 8
     for (std::size_t i = 0; i < k; ++i)
         storeu(d + i * width, head[i]), storeu(d + n - (k - i) * width, tail[i]);
-}
-
-/*
- * Blocks of up to this many bytes take 16-byte vectors, which answer the
- * soonest: from 16 bytes on, one from each end; below, the copy without a
- * branch on the length (fast.h). The one branch goes the same way for
- * lengths that repeat, and no further one is paid for lengths that do not.
- */
-inline constexpr std::size_t short_copy = 32;
-
-// Copies 0 < n <= short_copy bytes, all read before the first store.
-ZU_INLINE void copy_upto_32(char *d, const char *s, std::size_t n)
-{
-    if (n >= 16) {
-        copy_two<block16>(d, s, n);
-        return;
-    }
-    char aside[16];
-    two_pieces<uint64_t> word;
-    take_two(word, d, s, n, aside);
-    copy_under_8(d, s, n, aside);
-    put_two(word);
 }
 
 /*

@@ -126,27 +126,17 @@ ZU_NEVER_INLINE int compare_long(const char *a, const char *b, size_t len)
     }
 }
 
-/*
- * Up to a vector: with masked loads where there are, else with one load
- * when neither block's vector leaves its page, the likely case. Up to eight
- * vectors, as a short block always was: with loads inside the blocks, in
- * order, without a loop. The entry starts a cache line, which holds the
- * path up to a vector.
- */
-[[gnu::aligned(64)]] int memcmp_vec(const void *b1, const void *b2, size_t len)
+// The blocks that the first look leaves, out of line.
+ZU_NEVER_INLINE int compare_more(const char *a, const char *b, size_t len)
 {
-    const char *const a = static_cast<const char *>(b1);
-    const char *const b = static_cast<const char *>(b2);
-    if (len <= width) [[likely]] {
+    if (len <= width) {
         // The masked loads read all len bytes: only where they lie in one page
         // each, since the difference may come before a page a block runs into.
         if constexpr (masked_moves)
-            if (in_page(a, len) && in_page(b, len)) [[likely]]
+            if (in_page(a, len) && in_page(b, len))
                 return result_of_lanes(a, b, 0, first_differences(a, b, len));
         if (len == 0)
             return 0;
-        if (both_in_page(a, b, width)) [[likely]]
-            return result_of_lanes(a, b, 0, differ_at(a, b, 0) & first_lanes(len));
         return compare_words(a, b, len);
     }
     if (len <= 4 * width)
@@ -157,6 +147,25 @@ ZU_NEVER_INLINE int compare_long(const char *a, const char *b, size_t len)
         return compare_round(a, b, len - 4 * width);
     }
     return compare_long(a, b, len);
+}
+
+/*
+ * Up to head_set's vector (32 bytes at most), with one load of each block
+ * when neither leaves its page, the likely case; then up to a vector: with
+ * masked loads where there are, else in words. Up to eight vectors, as a
+ * short block always was: with loads inside the blocks, in order, without
+ * a loop. The entry starts a cache line, which holds the path up to a
+ * vector.
+ */
+[[gnu::aligned(64)]] int memcmp_vec(const void *b1, const void *b2, size_t len)
+{
+    const char *const a = static_cast<const char *>(b1);
+    const char *const b = static_cast<const char *>(b2);
+    if (len - 1 < head_set::width && both_in_page(a, b, head_set::width)) [[likely]]
+        return result_of_lanes(a, b, 0,
+                               head_set::ne(head_set::loadu(a), head_set::loadu(b)) &
+                                   head_set::first_lanes(len));
+    return compare_more(a, b, len);
 }
 
 #else
