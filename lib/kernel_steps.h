@@ -270,7 +270,7 @@ inline std::size_t blocks_in_pages(const char *a, const char *b)
  * loaded at both first bytes when neither load leaves its page, the likely
  * case, and answers for short texts.
  */
-inline int compare_texts(const char *a, const char *b, std::size_t n)
+inline int compare_texts_on(const char *a, const char *b, std::size_t n)
 {
     if (!both_in_page(a, b, width)) [[unlikely]] {
         if constexpr (masked_moves) {
@@ -295,6 +295,31 @@ inline int compare_texts(const char *a, const char *b, std::size_t n)
         }
     }
     return compare_on(a, b, width, n);
+}
+
+// The same, out of line, for the set whose first look is another's.
+[[gnu::noinline]] inline int compare_texts_after_head(const char *a, const char *b, std::size_t n)
+{
+    return compare_texts_on(a, b, n);
+}
+
+/*
+ * Compares the texts a and b over at most n > 0 bytes: a first look at
+ * head_set's vector of each where both lie in their pages, enough for short
+ * texts, then on out of line, so that no wider vector is made ready on the
+ * way; where head_set is this set, all inline.
+ */
+inline int compare_texts(const char *a, const char *b, std::size_t n)
+{
+    if constexpr (head_set::width < width) {
+        if (both_in_page(a, b, head_set::width)) [[likely]] {
+            const head_set::mask m = head_set::stops(head_set::loadu(a), head_set::loadu(b));
+            if (m != 0 || n <= head_set::width) [[likely]]
+                return result_at(a, b, m != 0 ? first_lane(m) : head_set::width, n);
+        }
+        return compare_texts_after_head(a, b, n);
+    }
+    return compare_texts_on(a, b, n);
 }
 
 /* ---- Short copies ---------------------------------------------------------- */
