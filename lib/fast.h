@@ -328,11 +328,6 @@ ZU_INLINE void put_two_or_aside(char *p, std::size_t n, Piece piece, char *aside
     put_at(at.tail, piece);
 }
 
-// Sixteen bytes, which a copy moves as one piece.
-struct block16 {
-    unsigned char bytes[16];
-};
-
 /*
  * A piece of each end of a block of n bytes, read from s, and the places in
  * d it goes to: take_two reads, put_two writes.
@@ -377,6 +372,20 @@ ZU_INLINE void copy_bytes_under_8(char *d, const char *s, std::size_t n, char *a
     take_two(word, d, s, n, aside);
     d[0] = first, d[n / 2] = middle, d[n - 1] = last;
     put_two(word);
+}
+
+/*
+ * Keeps a vector loaded whole and stored whole: clang would otherwise move
+ * a 16-byte piece that it sees only loaded and stored through two general
+ * registers, which costs a read of the copy just after its stores.
+ */
+template <class Vec> ZU_INLINE void keep_whole(Vec &v)
+{
+#ifdef ZU_X86
+    __asm__("" : "+x"(v));
+#else
+    __asm__("" : "+w"(v));
+#endif
 }
 
 /*

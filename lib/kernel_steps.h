@@ -332,18 +332,35 @@ inline int compare_texts(const char *a, const char *b, std::size_t n)
  */
 inline constexpr std::size_t short_copy = 32;
 
-// Copies 0 < n <= short_copy bytes, all read before the first store.
-ZU_INLINE void copy_upto_32(char *d, const char *s, std::size_t n)
+/*
+ * Copies 0 < n < 16 bytes without a branch on n, all read before the first
+ * store, and returns `result`. Out of line and reached by tail calls: it
+ * holds many values at once, for which compilers would save registers on
+ * every path of a caller that inlined it.
+ */
+ZU_NEVER_INLINE char *copy_small(char *d, const char *s, std::size_t n, char *result)
 {
-    if (n >= 16) {
-        copy_two<block16>(d, s, n);
-        return;
-    }
     char aside[16];
     two_pieces<uint64_t> word;
     take_two(word, d, s, n, aside);
     copy_under_8(d, s, n, aside);
     put_two(word);
+    return opaque(result);
+}
+
+// Copies 0 < n <= short_copy bytes, all read before the first store, and
+// returns `result`.
+ZU_INLINE char *copy_upto_32(char *d, const char *s, std::size_t n, char *result)
+{
+    if (n >= 16) {
+        narrow_set::vec head = narrow_set::loadu(s);
+        const narrow_set::vec tail = narrow_set::loadu(s + n - 16);
+        keep_whole(head);
+        narrow_set::storeu(d, head);
+        narrow_set::storeu(d + n - 16, tail);
+        return result;
+    }
+    return copy_small(d, s, n, result);
 }
 
 /* ---- Copies of texts -------------------------------------------------------- */
@@ -389,8 +406,7 @@ ZU_INLINE char *copy_short_text(char *dst, const char *src, std::size_t end, std
  */
 ZU_INLINE char *copy_head_text(char *dst, const char *src, std::size_t end, std::size_t limit)
 {
-    copy_upto_32(dst, src, copied_bytes(end, limit));
-    return dst + end;
+    return copy_upto_32(dst, src, copied_bytes(end, limit), dst + end);
 }
 
 /*
@@ -583,7 +599,7 @@ template <std::size_t k> ZU_INLINE void copy_ends(char *d, const char *s, std::s
 template <class Byte> ZU_INLINE void copy_short(Byte *d, const char *s, std::size_t n)
 {
     if (n <= short_copy) [[likely]]
-        copy_upto_32(d, s, n);
+        copy_upto_32(d, s, n, d);
     else if (width > short_copy && n < width)
         copy_under_width(d, s, n);
     else if (n <= 2 * width)
@@ -656,10 +672,8 @@ ZU_INLINE void *copy_forward(void *dst, const void *src, std::size_t n)
 {
     auto *d = static_cast<char *>(dst);
     const auto *s = static_cast<const char *>(src);
-    if (n - 1 < short_copy) [[likely]] {
-        copy_upto_32(d, s, n);
-        return dst;
-    }
+    if (n - 1 < short_copy) [[likely]]
+        return copy_upto_32(d, s, n, d);
     return copy_more(d, s, n);
 }
 
