@@ -31,8 +31,11 @@ char *find_from(const char *p, vec wanted, char c)
  */
 template <class Bits> char *stop_in(const char *at, Bits stops, Bits hits)
 {
-    const bool hit = (hits & stops & (0 - stops)) != 0;
-    return hit ? const_cast<char *>(at + first_lane(stops)) : nullptr;
+    // A branch rather than a selection: the usual answer, the byte found,
+    // then does not wait for the test.
+    if (__builtin_expect((hits & stops & (0 - stops)) != 0, 1))
+        return const_cast<char *>(at + first_lane(stops));
+    return nullptr;
 }
 
 // The first stop among the width bytes from s, which lie in one page, as
