@@ -290,7 +290,7 @@ struct two_places {
 template <std::size_t piece> ZU_INLINE std::uintptr_t misses_of(std::size_t n)
 {
     const std::uintptr_t short_by = n - piece;
-    auto misses = static_cast<std::uintptr_t>(static_cast<std::intptr_t>(short_by) >>
+    auto misses = static_cast<std::uintptr_t>(static_cast<std::ptrdiff_t>(short_by) >>
                                               (8 * sizeof short_by - 1));
     __asm__("" : "+r"(misses));
     return misses;

@@ -5,6 +5,10 @@
  * include guard: each pass includes it once, inside its namespace.
  */
 
+// The bytes of the first look at a short text or block: head_set's vector
+// (fast.h), narrower than this set's in the AVX-512 pass only.
+inline constexpr std::size_t head_width = head_set::width;
+
 /* ---- Masks ------------------------------------------------------------------ */
 
 /*
@@ -311,7 +315,7 @@ inline int compare_texts_on(const char *a, const char *b, std::size_t n)
  */
 inline int compare_texts(const char *a, const char *b, std::size_t n)
 {
-    if constexpr (head_set::width < width) {
+    if constexpr (head_width < width) {
         if (both_in_page(a, b, head_set::width)) [[likely]] {
             const head_set::mask m = head_set::stops(head_set::loadu(a), head_set::loadu(b));
             if (m != 0 || n <= head_set::width) [[likely]]
@@ -367,7 +371,6 @@ ZU_INLINE char *copy_upto_32(char *d, const char *s, std::size_t n, char *result
 
 // The first look of the copies: the zero bytes among the head_width bytes
 // from p, which lie in its page, in head_set's vectors (fast.h).
-inline constexpr std::size_t head_width = head_set::width;
 inline head_set::mask head_zeros(const char *p)
 {
     return head_set::zeros(head_set::loadu(p));

@@ -3,7 +3,7 @@
 
 // The search from the block's start on, out of line, for the set whose
 // first look is another's.
-[[gnu::noinline]] const char *find_after_head(const char *s, size_t len, char c)
+[[gnu::noinline]] inline const char *find_after_head(const char *s, size_t len, char c)
 {
     return find_byte(s, len, splat(c));
 }
@@ -19,7 +19,7 @@
         return nullptr;
     const auto *s = static_cast<const char *>(b);
     const auto byte = static_cast<char>(c);
-    if constexpr (head_set::width < width) {
+    if constexpr (head_width < width) {
         if (len <= head_set::width && in_page(s, head_set::width)) [[likely]]
             return found(head_set::match_within(
                 s, head_set::eq(head_set::loadu(s), head_set::splat(byte)), len));

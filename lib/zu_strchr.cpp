@@ -71,7 +71,7 @@ ZU_INLINE char *find_first(const char *s, char byte)
 }
 
 // The same, out of line, for the set whose first look is another's.
-[[gnu::noinline]] char *find_first_after_head(const char *s, char byte)
+[[gnu::noinline]] inline char *find_first_after_head(const char *s, char byte)
 {
     return find_first(s, byte);
 }
@@ -88,7 +88,7 @@ char *strchr_vec(const char *s, int c)
     if (c <= 0 || c > 255)
         return terminator_of(s);
     const char byte = static_cast<char>(c);
-    if constexpr (head_set::width < width) {
+    if constexpr (head_width < width) {
         char *result;
         if (in_page(s, head_set::width)) [[likely]]
             if (head_set::first_look(s, byte, result) == nullptr) [[likely]]

@@ -26,7 +26,7 @@ size_t strlen_vec(const char *s)
 {
     if (s == nullptr)
         return 0;
-    if constexpr (head_set::width < width)
+    if constexpr (head_width < width)
         if (in_page(s, head_set::width)) [[likely]]
             if (const head_set::mask m = head_set::zeros(head_set::loadu(s)); m != 0) [[likely]]
                 return first_lane(m);
