@@ -130,13 +130,21 @@ bool grow(sorter &s)
 // asking for the nodes they will compare next, and half as far ahead for
 // their data (the node being there by then), overlaps those misses.
 constexpr size_t lookahead = 32;
+// Merges of fewer nodes than this take no prefetches: their runs were
+// sorted a moment before and are still in the caches, where asking ahead
+// only costs instructions (a tenth of the time of a sort of 10^4 texts).
+// From 16384 nodes on, sorts of 10^6 texts took longer.
+constexpr size_t far_from = 4096;
 
 // Asks for the node at node_at and the data of the one at data_at, those
 // below end. Inlined always: g++ takes a call of it for one that does
 // nothing, and drops it.
+template <bool far>
 [[gnu::always_inline]] inline void prefetch(zu_list *const *nodes, size_t node_at, size_t data_at,
                                             size_t end)
 {
+    if (!far)
+        return;
     if (node_at < end)
         __builtin_prefetch(nodes[node_at]);
     if (data_at < end)
@@ -210,14 +218,15 @@ piece_order add_to_piece(zu_list **a, size_t n, piece_order order, zu_compare_fn
 // Merges first[0..first_n) and second[0..second_n) into out, front to
 // back: each node of second goes in front of the first node X of first for
 // which cmp(X, node) is true, after the nodes of second before it.
+template <bool far>
 void merge_forward(zu_list *const *first, size_t first_n, zu_list *const *second, size_t second_n,
                    zu_list **out, zu_compare_fn cmp)
 {
     size_t i = 0;
     size_t j = 0;
     while (i < first_n && j < second_n) {
-        prefetch(first, i + lookahead, i + lookahead / 2, first_n);
-        prefetch(second, j + lookahead, j + lookahead / 2, second_n);
+        prefetch<far>(first, i + lookahead, i + lookahead / 2, first_n);
+        prefetch<far>(second, j + lookahead, j + lookahead / 2, second_n);
         if (cmp(first[i], second[j]) != 0)
             *out++ = second[j++];
         else
@@ -248,17 +257,21 @@ struct two_ends {
 two_ends both_ends(zu_list *const *first, size_t first_n, zu_list *const *second, size_t second_n,
                    zu_list **out)
 {
-    const size_t rounds = first_n < second_n ? first_n : second_n;
+    const size_t shorter = first_n < second_n ? first_n : second_n;
+    const size_t rounds = shorter > 0 ? shorter - 1 : 0;
     return {first, first_n, second, second_n, out, rounds, 0, 0, first_n, second_n};
 }
 
 // One step at each end of m, the round-th.
+template <bool far>
 [[gnu::always_inline]] inline void step(two_ends &m, size_t round, zu_compare_fn cmp)
 {
-    prefetch(m.first, m.front_first + lookahead, m.front_first + lookahead / 2, m.first_n);
-    prefetch(m.second, m.front_second + lookahead, m.front_second + lookahead / 2, m.second_n);
-    prefetch(m.first, m.back_first - lookahead, m.back_first - lookahead / 2, m.back_first);
-    prefetch(m.second, m.back_second - lookahead, m.back_second - lookahead / 2, m.back_second);
+    prefetch<far>(m.first, m.front_first + lookahead, m.front_first + lookahead / 2, m.first_n);
+    prefetch<far>(m.second, m.front_second + lookahead, m.front_second + lookahead / 2,
+                  m.second_n);
+    prefetch<far>(m.first, m.back_first - lookahead, m.back_first - lookahead / 2, m.back_first);
+    prefetch<far>(m.second, m.back_second - lookahead, m.back_second - lookahead / 2,
+                  m.back_second);
     zu_list *x = m.first[m.front_first];
     zu_list *y = m.second[m.front_second];
     const bool y_first = cmp(x, y) != 0;
@@ -279,13 +292,13 @@ two_ends both_ends(zu_list *const *first, size_t first_n, zu_list *const *second
 // from a run than it has (only a comparison that contradicts itself does
 // that) are dropped and the whole merge redone from the front alone, so that
 // every node still comes out once.
-void finish(const two_ends &m, zu_compare_fn cmp)
+template <bool far> void finish(const two_ends &m, zu_compare_fn cmp)
 {
     if (m.front_first > m.back_first || m.front_second > m.back_second) {
-        merge_forward(m.first, m.first_n, m.second, m.second_n, m.out, cmp);
+        merge_forward<far>(m.first, m.first_n, m.second, m.second_n, m.out, cmp);
         return;
     }
-    merge_forward(m.first + m.front_first, m.back_first - m.front_first, m.second + m.front_second,
+    merge_forward<far>(m.first + m.front_first, m.back_first - m.front_first, m.second + m.front_second,
                   m.back_second - m.front_second, m.out + m.rounds, cmp);
 }
 
@@ -320,14 +333,10 @@ constexpr size_t split_from = 256;
 // least n pointers), back into a, as merge_forward does. A long merge is
 // split at its middle into two, each run from both ends, all four ends at
 // once.
-void merge_runs(zu_list **a, size_t left, size_t n, zu_list **space, zu_compare_fn cmp)
+template <bool far>
+void merge_copied(zu_list **a, size_t left, size_t n, zu_list *const *space, zu_compare_fn cmp)
 {
-    // Long runs already in order, as input sorted in stretches gives them,
-    // cost one comparison. Short ones are rarely in order.
-    if (n >= checked_from && cmp(a[left - 1], a[left]) == 0)
-        return;
     const size_t right = n - left;
-    move_pointers(space, a, n);
     zu_list *const *first = space;
     zu_list *const *second = space + left;
     const size_t half = n >= split_from ? n / 2 : 0;
@@ -337,15 +346,28 @@ void merge_runs(zu_list **a, size_t left, size_t n, zu_list **space, zu_compare_
                               right - half + from_first, a + half);
     size_t round = 0;
     for (; round < low.rounds && round < high.rounds; ++round) {
-        step(low, round, cmp);
-        step(high, round, cmp);
+        step<far>(low, round, cmp);
+        step<far>(high, round, cmp);
     }
     for (size_t more = round; more < low.rounds; ++more)
-        step(low, more, cmp);
+        step<far>(low, more, cmp);
     for (size_t more = round; more < high.rounds; ++more)
-        step(high, more, cmp);
-    finish(low, cmp);
-    finish(high, cmp);
+        step<far>(high, more, cmp);
+    finish<far>(low, cmp);
+    finish<far>(high, cmp);
+}
+
+void merge_runs(zu_list **a, size_t left, size_t n, zu_list **space, zu_compare_fn cmp)
+{
+    // Long runs already in order, as input sorted in stretches gives them,
+    // cost one comparison. Short ones are rarely in order.
+    if (n >= checked_from && cmp(a[left - 1], a[left]) == 0)
+        return;
+    move_pointers(space, a, n);
+    if (n >= far_from)
+        merge_copied<true>(a, left, n, space, cmp);
+    else
+        merge_copied<false>(a, left, n, space, cmp);
 }
 
 // Merges the waiting runs at and after index at (two of them) into one.
@@ -452,7 +474,7 @@ zu_list *zu_mergesort(zu_list *lst, zu_compare_fn cmp)
     const bool sorted = sort_nodes(s, lst);
     if (sorted) {
         for (size_t i = 0; i + 1 < s.count; ++i) {
-            prefetch(s.nodes, i + lookahead, s.count, s.count);
+            prefetch<true>(s.nodes, i + lookahead, s.count, s.count);
             s.nodes[i]->next = s.nodes[i + 1];
         }
         s.nodes[s.count - 1]->next = nullptr;
