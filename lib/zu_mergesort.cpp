@@ -170,6 +170,19 @@ void reverse(zu_list **first, zu_list **last)
     }
 }
 
+// The first node of a[low..low + n) that placed must precede, by binary
+// search, without a branch on the answers; low + n when there is none.
+size_t first_after(zu_list *const *a, size_t low, size_t n, zu_list *placed, zu_compare_fn cmp)
+{
+    while (n > 0) {
+        const size_t half = n / 2;
+        const bool before = cmp(a[low + half], placed) != 0;
+        low = before ? low : low + half + 1;
+        n = before ? half : n - half - 1;
+    }
+    return low;
+}
+
 // How a piece stands while it is gathered: its nodes so far ascending,
 // strictly descending, or sorted by insertion.
 enum class piece_order { rising, falling, mixed };
@@ -203,15 +216,10 @@ piece_order add_to_piece(zu_list **a, size_t n, piece_order order, zu_compare_fn
         left = n - 1;
     }
     zu_list *placed = a[n];
-    while (left > 0) {
-        const size_t half = left / 2;
-        const bool before = cmp(a[low + half], placed) != 0;
-        low = before ? low : low + half + 1;
-        left = before ? half : left - half - 1;
-    }
-    for (size_t i = n; i > low; --i)
+    const size_t at = first_after(a, low, left, placed, cmp);
+    for (size_t i = n; i > at; --i)
         a[i] = a[i - 1];
-    a[low] = placed;
+    a[at] = placed;
     return piece_order::mixed;
 }
 
@@ -267,8 +275,7 @@ template <bool far>
 [[gnu::always_inline]] inline void step(two_ends &m, size_t round, zu_compare_fn cmp)
 {
     prefetch<far>(m.first, m.front_first + lookahead, m.front_first + lookahead / 2, m.first_n);
-    prefetch<far>(m.second, m.front_second + lookahead, m.front_second + lookahead / 2,
-                  m.second_n);
+    prefetch<far>(m.second, m.front_second + lookahead, m.front_second + lookahead / 2, m.second_n);
     prefetch<far>(m.first, m.back_first - lookahead, m.back_first - lookahead / 2, m.back_first);
     prefetch<far>(m.second, m.back_second - lookahead, m.back_second - lookahead / 2,
                   m.back_second);
@@ -298,8 +305,9 @@ template <bool far> void finish(const two_ends &m, zu_compare_fn cmp)
         merge_forward<far>(m.first, m.first_n, m.second, m.second_n, m.out, cmp);
         return;
     }
-    merge_forward<far>(m.first + m.front_first, m.back_first - m.front_first, m.second + m.front_second,
-                  m.back_second - m.front_second, m.out + m.rounds, cmp);
+    merge_forward<far>(m.first + m.front_first, m.back_first - m.front_first,
+                       m.second + m.front_second, m.back_second - m.front_second, m.out + m.rounds,
+                       cmp);
 }
 
 // How many of the first k nodes of the merge of first and second come from
@@ -357,12 +365,65 @@ void merge_copied(zu_list **a, size_t left, size_t n, zu_list *const *space, zu_
     finish<far>(high, cmp);
 }
 
+// Moves a[from..from + n) to a[to..to + n), to >= from, back to front.
+void move_up(zu_list **a, size_t from, size_t n, size_t to)
+{
+    for (size_t i = n; i > 0; --i)
+        a[to + i - 1] = a[from + i - 1];
+}
+
+// A merge whose second run is this many times shorter than its first, or
+// more, searches for each node's place rather than walking the first run.
+// That happens where the runs left at the end of the walk are merged, the
+// longest first of them a power of two pieces long and the rest whatever
+// the list's length left over: at 10^4 nodes, 1808 into 8192.
+constexpr size_t lopsided_ratio = 4;
+// Lopsided merges of this many nodes or more merge as the others do: each
+// search waits on one node after another, which past the caches took longer
+// than the misses a merge overlaps (10^6 nodes, shuffled in memory).
+constexpr size_t lopsided_below = 32768;
+
+// Merges a[0..left) with second, a copy of a[left..n), from the back: each
+// node of second finds where it goes among the first run's nodes by
+// stepping back a stride at a time (about as many of them as there are to
+// each node of second) and then halving the last stride. Where a merge one
+// node at a time compares about every node of both runs, this compares
+// about log2(left / right) + 2 nodes for each of second's.
+void merge_short_second(zu_list **a, size_t left, size_t n, zu_list *const *second,
+                        zu_compare_fn cmp)
+{
+    size_t stride = 1;
+    while (stride * 2 * (n - left) <= left)
+        stride *= 2;
+    size_t unplaced = left;
+    size_t out = n;
+    for (size_t j = n - left; j > 0; --j) {
+        zu_list *placed = second[j - 1];
+        while (unplaced >= stride && cmp(a[unplaced - stride], placed) != 0) {
+            out -= stride;
+            unplaced -= stride;
+            move_up(a, unplaced, stride, out);
+        }
+        const size_t low = unplaced >= stride ? unplaced - stride + 1 : 0;
+        const size_t at = first_after(a, low, unplaced - low, placed, cmp);
+        out -= unplaced - at;
+        move_up(a, at, unplaced - at, out);
+        unplaced = at;
+        a[--out] = placed;
+    }
+}
+
 void merge_runs(zu_list **a, size_t left, size_t n, zu_list **space, zu_compare_fn cmp)
 {
     // Long runs already in order, as input sorted in stretches gives them,
     // cost one comparison. Short ones are rarely in order.
     if (n >= checked_from && cmp(a[left - 1], a[left]) == 0)
         return;
+    if (n < lopsided_below && (n - left) * lopsided_ratio <= left) {
+        move_pointers(space, a + left, n - left);
+        merge_short_second(a, left, n, space, cmp);
+        return;
+    }
     move_pointers(space, a, n);
     if (n >= far_from)
         merge_copied<true>(a, left, n, space, cmp);
