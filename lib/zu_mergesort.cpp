@@ -246,9 +246,11 @@ void merge_forward(zu_list *const *first, size_t first_n, zu_list *const *second
 
 // A merge of first and second into out that runs from both ends at once, as
 // merge_forward would: a merge step waits for its comparison before the next
-// can start, and the two ends do not wait for each other. Each end takes as
-// many steps as the shorter run has nodes, so that no end can run past
-// either run whatever the comparison answers; the middle is merged last.
+// can start, and the two ends do not wait for each other. Each end takes one
+// step fewer than the shorter run has nodes, so that no end can run past
+// either run whatever the comparison answers; the middle is merged last,
+// front to back, which stops comparing once either run is spent: ends that
+// met instead would compare to the last node, about two calls more a merge.
 struct two_ends {
     zu_list *const *first;
     size_t first_n;
@@ -413,6 +415,8 @@ void merge_short_second(zu_list **a, size_t left, size_t n, zu_list *const *seco
     }
 }
 
+// Merges the sorted runs a[0..left) and a[left..n) into a, with space (of at
+// least n pointers) to copy them to.
 void merge_runs(zu_list **a, size_t left, size_t n, zu_list **space, zu_compare_fn cmp)
 {
     // Long runs already in order, as input sorted in stretches gives them,
