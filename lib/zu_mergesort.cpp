@@ -130,13 +130,21 @@ bool grow(sorter &s)
 // asking for the nodes they will compare next, and half as far ahead for
 // their data (the node being there by then), overlaps those misses.
 constexpr size_t lookahead = 32;
+// Merges of fewer nodes than this take no prefetches: their runs were
+// sorted a moment before and are still in the caches, where asking ahead
+// only costs instructions (a tenth of the time of a sort of 10^4 texts).
+// From 16384 nodes on, sorts of 10^6 texts took longer.
+constexpr size_t far_from = 4096;
 
 // Asks for the node at node_at and the data of the one at data_at, those
 // below end. Inlined always: g++ takes a call of it for one that does
 // nothing, and drops it.
+template <bool far>
 [[gnu::always_inline]] inline void prefetch(zu_list *const *nodes, size_t node_at, size_t data_at,
                                             size_t end)
 {
+    if (!far)
+        return;
     if (node_at < end)
         __builtin_prefetch(nodes[node_at]);
     if (data_at < end)
@@ -160,6 +168,19 @@ void reverse(zu_list **first, zu_list **last)
         *first++ = *last;
         *last = kept;
     }
+}
+
+// The first node of a[low..low + n) that placed must precede, by binary
+// search, without a branch on the answers; low + n when there is none.
+size_t first_after(zu_list *const *a, size_t low, size_t n, zu_list *placed, zu_compare_fn cmp)
+{
+    while (n > 0) {
+        const size_t half = n / 2;
+        const bool before = cmp(a[low + half], placed) != 0;
+        low = before ? low : low + half + 1;
+        n = before ? half : n - half - 1;
+    }
+    return low;
 }
 
 // How a piece stands while it is gathered: its nodes so far ascending,
@@ -195,29 +216,25 @@ piece_order add_to_piece(zu_list **a, size_t n, piece_order order, zu_compare_fn
         left = n - 1;
     }
     zu_list *placed = a[n];
-    while (left > 0) {
-        const size_t half = left / 2;
-        const bool before = cmp(a[low + half], placed) != 0;
-        low = before ? low : low + half + 1;
-        left = before ? half : left - half - 1;
-    }
-    for (size_t i = n; i > low; --i)
+    const size_t at = first_after(a, low, left, placed, cmp);
+    for (size_t i = n; i > at; --i)
         a[i] = a[i - 1];
-    a[low] = placed;
+    a[at] = placed;
     return piece_order::mixed;
 }
 
 // Merges first[0..first_n) and second[0..second_n) into out, front to
 // back: each node of second goes in front of the first node X of first for
 // which cmp(X, node) is true, after the nodes of second before it.
+template <bool far>
 void merge_forward(zu_list *const *first, size_t first_n, zu_list *const *second, size_t second_n,
                    zu_list **out, zu_compare_fn cmp)
 {
     size_t i = 0;
     size_t j = 0;
     while (i < first_n && j < second_n) {
-        prefetch(first, i + lookahead, i + lookahead / 2, first_n);
-        prefetch(second, j + lookahead, j + lookahead / 2, second_n);
+        prefetch<far>(first, i + lookahead, i + lookahead / 2, first_n);
+        prefetch<far>(second, j + lookahead, j + lookahead / 2, second_n);
         if (cmp(first[i], second[j]) != 0)
             *out++ = second[j++];
         else
@@ -229,9 +246,11 @@ void merge_forward(zu_list *const *first, size_t first_n, zu_list *const *second
 
 // A merge of first and second into out that runs from both ends at once, as
 // merge_forward would: a merge step waits for its comparison before the next
-// can start, and the two ends do not wait for each other. Each end takes as
-// many steps as the shorter run has nodes, so that no end can run past
-// either run whatever the comparison answers; the middle is merged last.
+// can start, and the two ends do not wait for each other. Each end takes one
+// step fewer than the shorter run has nodes, so that no end can run past
+// either run whatever the comparison answers; the middle is merged last,
+// front to back, which stops comparing once either run is spent: ends that
+// met instead would compare to the last node, about two calls more a merge.
 struct two_ends {
     zu_list *const *first;
     size_t first_n;
@@ -248,17 +267,20 @@ struct two_ends {
 two_ends both_ends(zu_list *const *first, size_t first_n, zu_list *const *second, size_t second_n,
                    zu_list **out)
 {
-    const size_t rounds = first_n < second_n ? first_n : second_n;
+    const size_t shorter = first_n < second_n ? first_n : second_n;
+    const size_t rounds = shorter > 0 ? shorter - 1 : 0;
     return {first, first_n, second, second_n, out, rounds, 0, 0, first_n, second_n};
 }
 
 // One step at each end of m, the round-th.
+template <bool far>
 [[gnu::always_inline]] inline void step(two_ends &m, size_t round, zu_compare_fn cmp)
 {
-    prefetch(m.first, m.front_first + lookahead, m.front_first + lookahead / 2, m.first_n);
-    prefetch(m.second, m.front_second + lookahead, m.front_second + lookahead / 2, m.second_n);
-    prefetch(m.first, m.back_first - lookahead, m.back_first - lookahead / 2, m.back_first);
-    prefetch(m.second, m.back_second - lookahead, m.back_second - lookahead / 2, m.back_second);
+    prefetch<far>(m.first, m.front_first + lookahead, m.front_first + lookahead / 2, m.first_n);
+    prefetch<far>(m.second, m.front_second + lookahead, m.front_second + lookahead / 2, m.second_n);
+    prefetch<far>(m.first, m.back_first - lookahead, m.back_first - lookahead / 2, m.back_first);
+    prefetch<far>(m.second, m.back_second - lookahead, m.back_second - lookahead / 2,
+                  m.back_second);
     zu_list *x = m.first[m.front_first];
     zu_list *y = m.second[m.front_second];
     const bool y_first = cmp(x, y) != 0;
@@ -279,14 +301,15 @@ two_ends both_ends(zu_list *const *first, size_t first_n, zu_list *const *second
 // from a run than it has (only a comparison that contradicts itself does
 // that) are dropped and the whole merge redone from the front alone, so that
 // every node still comes out once.
-void finish(const two_ends &m, zu_compare_fn cmp)
+template <bool far> void finish(const two_ends &m, zu_compare_fn cmp)
 {
     if (m.front_first > m.back_first || m.front_second > m.back_second) {
-        merge_forward(m.first, m.first_n, m.second, m.second_n, m.out, cmp);
+        merge_forward<far>(m.first, m.first_n, m.second, m.second_n, m.out, cmp);
         return;
     }
-    merge_forward(m.first + m.front_first, m.back_first - m.front_first, m.second + m.front_second,
-                  m.back_second - m.front_second, m.out + m.rounds, cmp);
+    merge_forward<far>(m.first + m.front_first, m.back_first - m.front_first,
+                       m.second + m.front_second, m.back_second - m.front_second, m.out + m.rounds,
+                       cmp);
 }
 
 // How many of the first k nodes of the merge of first and second come from
@@ -320,14 +343,10 @@ constexpr size_t split_from = 256;
 // least n pointers), back into a, as merge_forward does. A long merge is
 // split at its middle into two, each run from both ends, all four ends at
 // once.
-void merge_runs(zu_list **a, size_t left, size_t n, zu_list **space, zu_compare_fn cmp)
+template <bool far>
+void merge_copied(zu_list **a, size_t left, size_t n, zu_list *const *space, zu_compare_fn cmp)
 {
-    // Long runs already in order, as input sorted in stretches gives them,
-    // cost one comparison. Short ones are rarely in order.
-    if (n >= checked_from && cmp(a[left - 1], a[left]) == 0)
-        return;
     const size_t right = n - left;
-    move_pointers(space, a, n);
     zu_list *const *first = space;
     zu_list *const *second = space + left;
     const size_t half = n >= split_from ? n / 2 : 0;
@@ -337,15 +356,83 @@ void merge_runs(zu_list **a, size_t left, size_t n, zu_list **space, zu_compare_
                               right - half + from_first, a + half);
     size_t round = 0;
     for (; round < low.rounds && round < high.rounds; ++round) {
-        step(low, round, cmp);
-        step(high, round, cmp);
+        step<far>(low, round, cmp);
+        step<far>(high, round, cmp);
     }
     for (size_t more = round; more < low.rounds; ++more)
-        step(low, more, cmp);
+        step<far>(low, more, cmp);
     for (size_t more = round; more < high.rounds; ++more)
-        step(high, more, cmp);
-    finish(low, cmp);
-    finish(high, cmp);
+        step<far>(high, more, cmp);
+    finish<far>(low, cmp);
+    finish<far>(high, cmp);
+}
+
+// Moves a[from..from + n) to a[to..to + n), to >= from, back to front.
+void move_up(zu_list **a, size_t from, size_t n, size_t to)
+{
+    for (size_t i = n; i > 0; --i)
+        a[to + i - 1] = a[from + i - 1];
+}
+
+// A merge whose second run is this many times shorter than its first, or
+// more, searches for each node's place rather than walking the first run.
+// That happens where the runs left at the end of the walk are merged, the
+// longest first of them a power of two pieces long and the rest whatever
+// the list's length left over: at 10^4 nodes, 1808 into 8192.
+constexpr size_t lopsided_ratio = 4;
+// Lopsided merges of this many nodes or more merge as the others do: each
+// search waits on one node after another, which past the caches took longer
+// than the misses a merge overlaps (10^6 nodes, shuffled in memory).
+constexpr size_t lopsided_below = 32768;
+
+// Merges a[0..left) with second, a copy of a[left..n), from the back: each
+// node of second finds where it goes among the first run's nodes by
+// stepping back a stride at a time (about as many of them as there are to
+// each node of second) and then halving the last stride. Where a merge one
+// node at a time compares about every node of both runs, this compares
+// about log2(left / right) + 2 nodes for each of second's.
+void merge_short_second(zu_list **a, size_t left, size_t n, zu_list *const *second,
+                        zu_compare_fn cmp)
+{
+    size_t stride = 1;
+    while (stride * 2 * (n - left) <= left)
+        stride *= 2;
+    size_t unplaced = left;
+    size_t out = n;
+    for (size_t j = n - left; j > 0; --j) {
+        zu_list *placed = second[j - 1];
+        while (unplaced >= stride && cmp(a[unplaced - stride], placed) != 0) {
+            out -= stride;
+            unplaced -= stride;
+            move_up(a, unplaced, stride, out);
+        }
+        const size_t low = unplaced >= stride ? unplaced - stride + 1 : 0;
+        const size_t at = first_after(a, low, unplaced - low, placed, cmp);
+        out -= unplaced - at;
+        move_up(a, at, unplaced - at, out);
+        unplaced = at;
+        a[--out] = placed;
+    }
+}
+
+// Merges the sorted runs a[0..left) and a[left..n) into a, with space (of at
+// least n pointers) to copy them to.
+void merge_runs(zu_list **a, size_t left, size_t n, zu_list **space, zu_compare_fn cmp)
+{
+    // Long runs already in order, as input sorted in stretches gives them,
+    // cost one comparison. Short ones are rarely in order.
+    if (n >= checked_from && cmp(a[left - 1], a[left]) == 0)
+        return;
+    if (n < lopsided_below && (n - left) * lopsided_ratio <= left) {
+        move_pointers(space, a + left, n - left);
+        merge_short_second(a, left, n, space, cmp);
+        return;
+    }
+    move_pointers(space, a, n);
+    if (n >= far_from)
+        merge_copied<true>(a, left, n, space, cmp);
+    else
+        merge_copied<false>(a, left, n, space, cmp);
 }
 
 // Merges the waiting runs at and after index at (two of them) into one.
@@ -452,7 +539,7 @@ zu_list *zu_mergesort(zu_list *lst, zu_compare_fn cmp)
     const bool sorted = sort_nodes(s, lst);
     if (sorted) {
         for (size_t i = 0; i + 1 < s.count; ++i) {
-            prefetch(s.nodes, i + lookahead, s.count, s.count);
+            prefetch<true>(s.nodes, i + lookahead, s.count, s.count);
             s.nodes[i]->next = s.nodes[i + 1];
         }
         s.nodes[s.count - 1]->next = nullptr;
