@@ -66,33 +66,35 @@ __attribute__((noinline)) uint64_t throughput(void *fn, const call_arg *args, st
     const auto f = reinterpret_cast<typename R::fn>(fn);
     const uint64_t start = ticks();
     for (std::size_t i = 0; i < calls; ++i)
-        keep(R::call(f, args[i]));
+        keep(R::call(f, args[i], args[i].p, args[i].q));
     return ticks() - start;
 }
 
 // Latency: the next call's pointers are moved by the deviation of this
 // call's result (for a writer, of a byte it wrote, read back) from the
-// expected one, which is zero, so each call waits for the one before.
+// expected one, which is zero, so each call waits for the one before. Only
+// the pointers are carried from one call to the next; the rest is read from
+// the case where the call needs it, so that the loop's values fit in the
+// registers a call keeps, and the routine's pointer is not reloaded from
+// the stack before every call.
 template <class R>
 __attribute__((noinline)) uint64_t latency(void *fn, const call_arg *args, std::size_t calls)
 {
     const auto f = reinterpret_cast<typename R::fn>(fn);
     const uint64_t start = ticks();
-    call_arg now = args[0];
+    char *p = args[0].p, *q = args[0].q;
     for (std::size_t i = 0; i < calls; ++i) {
-        const intptr_t moved = R::deviation(f, now);
-        now = args[i + 1];
-        now.p += moved;
-        now.q += moved;
+        const intptr_t moved = R::deviation(f, args[i], p, q);
+        p = args[i + 1].p + moved;
+        q = args[i + 1].q + moved;
     }
-    keep(now.p);
-    keep(now.q);
+    keep(p);
     return ticks() - start;
 }
 
 template <class R> intptr_t deviation(void *fn, const call_arg &arg)
 {
-    return R::deviation(reinterpret_cast<typename R::fn>(fn), arg);
+    return R::deviation(reinterpret_cast<typename R::fn>(fn), arg, arg.p, arg.q);
 }
 
 // What the checks compare of a call's result: a length as it is, a
@@ -118,49 +120,53 @@ template <class R> intptr_t outcome(void *fn, const call_arg &arg)
     if constexpr (requires { R::outcome(f, arg); })
         return R::outcome(f, arg);
     else
-        return as_number(arg, R::call(f, arg));
+        return as_number(arg, R::call(f, arg, arg.p, arg.q));
 }
 
 // A row whose latency chain runs on its result.
-template <class Fn, class Result, Result (*Call)(Fn, const call_arg &)> struct by_result {
+template <class Fn, class Result, Result (*Call)(Fn, const call_arg &, char *, char *)>
+struct by_result {
     using fn = Fn;
-    static Result call(fn f, const call_arg &a)
+    static Result call(fn f, const call_arg &a, char *p, char *q)
     {
-        return Call(f, a);
+        return Call(f, a, p, q);
     }
-    static intptr_t deviation(fn f, const call_arg &a)
+    static intptr_t deviation(fn f, const call_arg &a, char *p, char *q)
     {
-        return as_int(Call(f, a)) - a.expected;
+        return as_int(Call(f, a, p, q)) - a.expected;
     }
 };
 
 // A comparison: texts that differ at their last byte, the first lower, so
 // the sign bit of the result is set and (result >> 31) + 1 is zero.
-template <class Fn, int (*Call)(Fn, const call_arg &)> struct by_sign {
+template <class Fn, int (*Call)(Fn, const call_arg &, char *, char *)> struct by_sign {
     using fn = Fn;
-    static int call(fn f, const call_arg &a)
+    static int call(fn f, const call_arg &a, char *p, char *q)
     {
-        return Call(f, a);
+        return Call(f, a, p, q);
     }
-    static intptr_t deviation(fn f, const call_arg &a)
+    static intptr_t deviation(fn f, const call_arg &a, char *p, char *q)
     {
-        return intptr_t(Call(f, a) >> 31) + 1;
+        return intptr_t(Call(f, a, p, q) >> 31) + 1;
     }
 };
 
 // A writer whose chain runs on a byte it wrote, at Last(a) from p.
-template <class Fn, class Result, Result (*Call)(Fn, const call_arg &),
+template <class Fn, class Result, Result (*Call)(Fn, const call_arg &, char *, char *),
           std::size_t (*Last)(const call_arg &)>
 struct by_byte {
     using fn = Fn;
-    static Result call(fn f, const call_arg &a)
+    static Result call(fn f, const call_arg &a, char *p, char *q)
     {
-        return Call(f, a);
+        return Call(f, a, p, q);
     }
-    static intptr_t deviation(fn f, const call_arg &a)
+    static intptr_t deviation(fn f, const call_arg &a, char *p, char *q)
     {
-        Call(f, a);
-        return intptr_t(byte_at(a.p + Last(a))) - a.expected;
+        // Where to read is known before the call, so that the read waits
+        // for the routine's stores only.
+        const std::size_t last = Last(a);
+        Call(f, a, p, q);
+        return intptr_t(byte_at(p + last)) - a.expected;
     }
 };
 
@@ -194,66 +200,66 @@ using stop_copy_fn = void *(*)(void *, const void *, int, size_t);
 using find_byte_fn = void *(*)(const void *, int, size_t);
 using block_compare_fn = int (*)(const void *, const void *, size_t);
 
-size_t call_strlen(length_fn f, const call_arg &a)
+size_t call_strlen(length_fn f, const call_arg &, char *p, char *)
 {
-    return f(a.p);
+    return f(p);
 }
-char *call_find_char(find_char_fn f, const call_arg &a)
+char *call_find_char(find_char_fn f, const call_arg &, char *p, char *)
 {
-    return f(a.p, searched_byte);
+    return f(p, searched_byte);
 }
-int call_strcmp(compare_fn f, const call_arg &a)
+int call_strcmp(compare_fn f, const call_arg &, char *p, char *q)
 {
-    return f(a.p, a.q);
+    return f(p, q);
 }
-int call_strncmp(ncompare_fn f, const call_arg &a)
+int call_strncmp(ncompare_fn f, const call_arg &a, char *p, char *q)
 {
-    return f(a.p, a.q, static_cast<uint32_t>(a.n));
+    return f(p, q, static_cast<uint32_t>(a.n));
 }
-char *call_strcpy(copy_fn f, const call_arg &a)
+char *call_strcpy(copy_fn f, const call_arg &, char *p, char *q)
 {
-    return f(a.p, a.q);
+    return f(p, q);
 }
-char *call_bounded_copy(bounded_copy_fn f, const call_arg &a)
+char *call_bounded_copy(bounded_copy_fn f, const call_arg &a, char *p, char *q)
 {
-    return f(a.p, a.q, a.n);
+    return f(p, q, a.n);
 }
 // An append first cuts the destination back to its own short text: one
 // store, the same on both sides.
-char *call_strcat(copy_fn f, const call_arg &a)
+char *call_strcat(copy_fn f, const call_arg &a, char *p, char *q)
 {
-    a.p[a.head] = '\0';
-    return f(a.p, a.q);
+    p[a.head] = '\0';
+    return f(p, q);
 }
-char *call_strncat(bounded_copy_fn f, const call_arg &a)
+char *call_strncat(bounded_copy_fn f, const call_arg &a, char *p, char *q)
 {
-    a.p[a.head] = '\0';
-    return f(a.p, a.q, a.n);
+    p[a.head] = '\0';
+    return f(p, q, a.n);
 }
-size_t call_strlcat(append_size_fn f, const call_arg &a)
+size_t call_strlcat(append_size_fn f, const call_arg &a, char *p, char *q)
 {
-    a.p[a.head] = '\0';
-    return f(a.p, a.q, a.n);
+    p[a.head] = '\0';
+    return f(p, q, a.n);
 }
-char *call_strstr(search_fn f, const call_arg &a)
+char *call_strstr(search_fn f, const call_arg &, char *p, char *q)
 {
-    return f(a.p, a.q);
+    return f(p, q);
 }
-void *call_memset(fill_fn f, const call_arg &a)
+void *call_memset(fill_fn f, const call_arg &a, char *p, char *)
 {
-    return f(a.p, fill_byte, a.n);
+    return f(p, fill_byte, a.n);
 }
-void *call_block_copy(block_copy_fn f, const call_arg &a)
+void *call_block_copy(block_copy_fn f, const call_arg &a, char *p, char *q)
 {
-    return f(a.p, a.q, a.n);
+    return f(p, q, a.n);
 }
-void *call_find_byte(find_byte_fn f, const call_arg &a)
+void *call_find_byte(find_byte_fn f, const call_arg &a, char *p, char *)
 {
-    return f(a.p, searched_byte, a.n);
+    return f(p, searched_byte, a.n);
 }
-int call_memcmp(block_compare_fn f, const call_arg &a)
+int call_memcmp(block_compare_fn f, const call_arg &a, char *p, char *q)
 {
-    return f(a.p, a.q, a.n);
+    return f(p, q, a.n);
 }
 
 using strlen_row = by_result<length_fn, size_t, call_strlen>;
@@ -274,15 +280,15 @@ using memcmp_row = by_sign<block_compare_fn, call_memcmp>;
 // The copy is freed at once, so the pair's calls reuse the same block.
 struct strdup_row {
     using fn = duplicate_fn;
-    static char *call(fn f, const call_arg &a)
+    static char *call(fn f, const call_arg &, char *p, char *)
     {
-        char *copy = f(a.p);
+        char *copy = f(p);
         std::free(copy);
         return copy;
     }
-    static intptr_t deviation(fn f, const call_arg &a)
+    static intptr_t deviation(fn f, const call_arg &a, char *p, char *)
     {
-        char *copy = f(a.p);
+        char *copy = f(p);
         const intptr_t off = intptr_t(byte_at(copy + a.len)) - a.expected;
         std::free(copy);
         return off;
@@ -300,13 +306,13 @@ struct strdup_row {
 // last byte copied, just before the pointer returned.
 struct memccpy_row {
     using fn = stop_copy_fn;
-    static void *call(fn f, const call_arg &a)
+    static void *call(fn f, const call_arg &a, char *p, char *q)
     {
-        return f(a.p, a.q, searched_byte, a.n);
+        return f(p, q, searched_byte, a.n);
     }
-    static intptr_t deviation(fn f, const call_arg &a)
+    static intptr_t deviation(fn f, const call_arg &a, char *p, char *q)
     {
-        const char *end = static_cast<const char *>(call(f, a));
+        const char *end = static_cast<const char *>(call(f, a, p, q));
         return intptr_t(byte_at(end - 1)) - a.expected;
     }
 };

@@ -16,6 +16,7 @@
 #include <time.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -251,6 +252,33 @@ struct cell {
     double zu_ns, other_ns, ratio;
 };
 
+// The pairs' passes, apart by the side that went first: a pass can take
+// longer in one place of its pair than in the other (the front end's state
+// after the scrub, what the first pass leaves behind), by up to 6% here.
+struct pair_times {
+    std::vector<double> zu, other, ratio;
+    void add(uint64_t zu_ticks, uint64_t other_ticks)
+    {
+        zu.push_back(double(zu_ticks));
+        other.push_back(double(other_ticks));
+        ratio.push_back(double(other_ticks) / double(zu_ticks));
+    }
+};
+
+// Each figure gives both orders the same weight: the mean of the two
+// medians (geometric for the ratio). A median over all pairs would fall on
+// whichever order the coin happened to draw more often.
+cell summary(const pair_times (&by_first)[2], double per_call)
+{
+    auto both = [&](auto member) {
+        return std::vector<double>{median(by_first[0].*member), median(by_first[1].*member)};
+    };
+    const auto zu = both(&pair_times::zu), other = both(&pair_times::other);
+    const auto ratio = both(&pair_times::ratio);
+    return {(zu[0] + zu[1]) / 2 * per_call, (other[0] + other[1]) / 2 * per_call,
+            std::sqrt(ratio[0] * ratio[1])};
+}
+
 cell time_pairs(const row &r, pass_fn pass, const std::vector<call_arg> &args, bool fresh_order,
                 const options &opt, random_bits &random, double per_ns)
 {
@@ -260,7 +288,7 @@ cell time_pairs(const row &r, pass_fn pass, const std::vector<call_arg> &args, b
     std::vector<call_arg> laid;
     lay_out(laid, args, order);
     void *const side[2] = {r.zu, r.other};
-    std::vector<double> zu, other, ratio;
+    pair_times by_first[2];
     for (std::size_t k = 0; k < opt.warm + opt.pairs; ++k) {
         if (fresh_order) {
             shuffle_with(order, random);
@@ -271,14 +299,10 @@ cell time_pairs(const row &r, pass_fn pass, const std::vector<call_arg> &args, b
         const int first = int(random.next() >> 63);
         took[first] = pass(side[first], laid.data(), order.size());
         took[1 - first] = pass(side[1 - first], laid.data(), order.size());
-        if (k < opt.warm)
-            continue;
-        zu.push_back(double(took[0]));
-        other.push_back(double(took[1]));
-        ratio.push_back(double(took[1]) / double(took[0]));
+        if (k >= opt.warm)
+            by_first[first].add(took[0], took[1]);
     }
-    const double per_call = 1.0 / double(args.size()) / per_ns;
-    return {median(zu) * per_call, median(other) * per_call, median(ratio)};
+    return summary(by_first, 1.0 / double(args.size()) / per_ns);
 }
 
 void print_cell(const row &r, const std::string &set, const std::string &mode, const cell &c)
