@@ -47,49 +47,6 @@ template <class Fn, class Body> void compare(const char *name, Fn zu, Fn referen
     compare_with("glibc", name, zu, reference, body);
 }
 
-/*
- * Short inputs as programs meet them: every start offset 0..63 and every
- * length 1..32, in a fixed shuffled order, all in one timing loop, so that
- * neither one lucky address nor a learnt branch sets the figure. `src` and
- * `same` hold equal texts of `len` letters and a terminator, at unrelated
- * offsets; `dst` has room for `len` + 1 bytes.
- */
-struct short_case {
-    char *dst;
-    const char *src;
-    const char *same;
-    std::size_t len;
-};
-const std::vector<short_case> &short_cases();
-
-// Registers name/zu/short and name/library/short: `call(fn, c)` for every
-// short case per iteration, bytes processed being the cases' lengths.
-template <class Fn, class Call>
-void compare_short_with(const char *library, const char *name, Fn zu, Fn reference, Call call)
-{
-    for (int side = 0; side < 2; ++side) {
-        std::string full = std::string(name) + "/" + (side == 0 ? "zu" : library) + "/short";
-        Fn fn = side == 0 ? zu : reference;
-        benchmark::RegisterBenchmark(full.c_str(), [fn, call](benchmark::State &state) {
-            Fn volatile route = fn;
-            const auto &cases = short_cases();
-            std::size_t bytes = 0;
-            for (const short_case &c : cases)
-                bytes += c.len;
-            for (auto _ : state)
-                for (const short_case &c : cases)
-                    call(route, c);
-            state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
-                                    static_cast<int64_t>(bytes));
-        });
-    }
-}
-
-template <class Fn, class Call> void compare_short(const char *name, Fn zu, Fn reference, Call call)
-{
-    compare_short_with("glibc", name, zu, reference, call);
-}
-
 void register_texts();
 void register_blocks();
 void register_lists();

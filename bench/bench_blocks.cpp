@@ -64,26 +64,6 @@ void register_blocks()
                             for (auto _ : state)
                                 DoNotOptimize(fn(a.data(), b.data(), n));
                         });
-
-    // The same routines on short inputs (see short_cases).
-    compare_short<fill_fn>("memset", zu_memset, memset, [](fill_fn fn, const short_case &c) {
-        DoNotOptimize(fn(c.dst, 'x', c.len));
-    });
-    compare_short<copy_fn>("memcpy", zu_memcpy, memcpy, [](copy_fn fn, const short_case &c) {
-        DoNotOptimize(fn(c.dst, c.src, c.len));
-    });
-    compare_short<copy_fn>("memmove", zu_memmove, memmove, [](copy_fn fn, const short_case &c) {
-        DoNotOptimize(fn(c.dst, c.src, c.len));
-    });
-    compare_short<stop_copy_fn>(
-        "memccpy", zu_memccpy, memccpy,
-        [](stop_copy_fn fn, const short_case &c) { DoNotOptimize(fn(c.dst, c.src, 'z', c.len)); });
-    compare_short<find_fn>("memchr", zu_memchr, glibc_memchr, [](find_fn fn, const short_case &c) {
-        DoNotOptimize(fn(c.src, 'z', c.len));
-    });
-    compare_short<compare_fn>("memcmp", zu_memcmp, memcmp, [](compare_fn fn, const short_case &c) {
-        DoNotOptimize(fn(c.src, c.same, c.len));
-    });
 }
 
 } // namespace zu_bench

@@ -165,54 +165,6 @@ void register_searches()
                        });
 }
 
-// The same routines on short inputs (see short_cases).
-void register_short_texts()
-{
-    compare_short<length_fn>("strlen", zu_strlen, strlen,
-                             [](length_fn fn, const short_case &c) { DoNotOptimize(fn(c.src)); });
-    compare_short<find_char_fn>(
-        "strchr", zu_strchr, glibc_strchr,
-        [](find_char_fn fn, const short_case &c) { DoNotOptimize(fn(c.src, 'z')); });
-    compare_short<find_char_fn>(
-        "strrchr", zu_strrchr, glibc_strrchr,
-        [](find_char_fn fn, const short_case &c) { DoNotOptimize(fn(c.src, 'z')); });
-    compare_short<compare_fn>("strcmp", zu_strcmp, strcmp, [](compare_fn fn, const short_case &c) {
-        DoNotOptimize(fn(c.src, c.same));
-    });
-    using ncompare_fn = int (*)(const char *, const char *, uint32_t);
-    compare_short<ncompare_fn>("strncmp", zu_strncmp, glibc_strncmp,
-                               [](ncompare_fn fn, const short_case &c) {
-                                   DoNotOptimize(fn(c.src, c.same, static_cast<uint32_t>(c.len)));
-                               });
-    compare_short<copy_fn>("strcpy", zu_strcpy, strcpy, [](copy_fn fn, const short_case &c) {
-        DoNotOptimize(fn(c.dst, c.src));
-    });
-    compare_short<bounded_copy_fn>(
-        "strncpy", zu_strncpy, strncpy,
-        [](bounded_copy_fn fn, const short_case &c) { DoNotOptimize(fn(c.dst, c.src, c.len)); });
-    compare_short<copy_fn>("strcat", zu_strcat, strcat, [](copy_fn fn, const short_case &c) {
-        c.dst[0] = '\0';
-        DoNotOptimize(fn(c.dst, c.src));
-    });
-    compare_short<bounded_copy_fn>("strncat", zu_strncat, strncat,
-                                   [](bounded_copy_fn fn, const short_case &c) {
-                                       c.dst[0] = '\0';
-                                       DoNotOptimize(fn(c.dst, c.src, c.len));
-                                   });
-    compare_short_with<bounded_append_fn>("libbsd", "strlcat", zu_strlcat, strlcat,
-                                          [](bounded_append_fn fn, const short_case &c) {
-                                              c.dst[0] = '\0';
-                                              DoNotOptimize(fn(c.dst, c.src, c.len + 1));
-                                          });
-    compare_short<duplicate_fn>("strdup", zu_strdup, strdup,
-                                [](duplicate_fn fn, const short_case &c) { std::free(fn(c.src)); });
-    // The needle is the other text's last letters (at most four).
-    compare_short<search_fn>("strstr_random", zu_strstr, glibc_strstr,
-                             [](search_fn fn, const short_case &c) {
-                                 DoNotOptimize(fn(c.src, c.same + (c.len > 4 ? c.len - 4 : 0)));
-                             });
-}
-
 } // namespace
 
 void register_texts()
@@ -221,7 +173,6 @@ void register_texts()
     register_compares();
     register_copies();
     register_searches();
-    register_short_texts();
 }
 
 } // namespace zu_bench

@@ -8,8 +8,7 @@
 def nanoseconds:
   .real_time * ({"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}[.time_unit]);
 def size_name:
-  if . == 0 then "1–32 B mixed"
-  elif . >= 1048576 then "\(. / 1048576) MiB"
+  if . >= 1048576 then "\(. / 1048576) MiB"
   elif . >= 1024 then "\(. / 1024) KiB"
   else "\(.) B" end;
 def two_decimals:
@@ -22,8 +21,8 @@ def first_appearance: reduce .[] as $x ([]; if index([$x]) then . else . + [$x] 
 # they ran in (random interleaving shuffles the runs).
 [ .benchmarks[]
   | select(.aggregate_name == "median")
-  | (.run_name | capture("^(?<routine>[^/]+)/(?<side>[^/]+)/(?<size>[0-9]+|short)$")
-               | .size |= (if . == "short" then 0 else tonumber end))
+  | (.run_name | capture("^(?<routine>[^/]+)/(?<side>[^/]+)/(?<size>[0-9]+)$")
+               | .size |= tonumber)
     + {time: nanoseconds, family: .family_index} ]
 | sort_by(.family)
   as $runs
