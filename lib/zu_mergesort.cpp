@@ -132,7 +132,7 @@ bool grow(sorter &s)
 constexpr size_t lookahead = 32;
 // Merges of fewer nodes than this take no prefetches: their runs were
 // sorted a moment before and are still in the caches, where asking ahead
-// only costs instructions (a tenth of the time of a sort of 10^4 texts).
+// only costs instructions (8% of the time of a sort of 10^4 random texts).
 // From 16384 nodes on, sorts of 10^6 texts took longer.
 constexpr size_t far_from = 4096;
 
