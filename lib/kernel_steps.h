@@ -115,16 +115,10 @@ inline vec match_or_end(vec v, vec wanted)
  * A stop is a place where the texts differ or a ends, so where b ends too.
  */
 
-/*
- * Whether n bytes from a and n bytes from b each stay in one page: their
- * offsets in the page span, or-ed, are at least the greater of the two, so
- * one test tells, wrongly "no" only when both lie near the span's end.
- */
+// Whether n bytes from a and n bytes from b each stay in one page.
 inline bool both_in_page(const char *a, const char *b, std::size_t n)
 {
-    return in_page(reinterpret_cast<const char *>(reinterpret_cast<std::uintptr_t>(a) |
-                                                  reinterpret_cast<std::uintptr_t>(b)),
-                   n);
+    return in_page(a, n) && in_page(b, n);
 }
 
 // The bound of a comparison that has none.
