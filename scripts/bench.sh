@@ -118,7 +118,7 @@ run_short_rows() {
         fi
     done
     local total=$((processes * ${#programs[@]})) count=0
-    echo "Short rows: ${#programs[@]} placements x $processes processes, about 5 s each."
+    echo "Short rows: ${#programs[@]} placements x $processes processes, about 4 s each."
     : >"$build/short.json"
     for seed in $(seq "$processes"); do
         for program in "${programs[@]}"; do
