@@ -9,7 +9,6 @@
 #include "zu.h"
 
 #include <cstdlib>
-#include <type_traits>
 
 // The references, with the C signatures (the C++ declarations of some are
 // const-correct overloads), taken straight from the C library or libbsd.

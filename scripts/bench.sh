@@ -98,9 +98,21 @@ else
     pin=(taskset -c "$cpu")
     echo "Core:      $cpu (ZU_BENCH_CPU picks another, or none)"
 fi
-library=$("$build/bench/zu_short_0" --about)
-echo "Library:   $library"
-measured_on="$processor, $compiler_name${isa:+ (zu capped: ZU_ISA_LEVEL=$isa)}, $library, core $cpu"
+# The short rows' programs read the x86 time-stamp counter: elsewhere there
+# are only the long rows.
+if [ -f "$build/bench/short_programs.txt" ]; then
+    library=$("$build/bench/zu_short_0" --about)
+    echo "Library:   $library"
+elif [ "$rows" = short ]; then
+    echo "No short rows on this processor (they need x86-64)" >&2
+    exit 1
+else
+    library="zu"
+    rows=long
+fi
+core="core $cpu"
+[ "$cpu" = none ] && core="any core"
+measured_on="$processor, $compiler_name${isa:+ (zu capped: ZU_ISA_LEVEL=$isa)}, $library, $core"
 started=$SECONDS
 
 # The short rows. Every case of every placement is checked against the
@@ -118,7 +130,7 @@ run_short_rows() {
         fi
     done
     local total=$((processes * ${#programs[@]})) count=0
-    echo "Short rows: ${#programs[@]} placements x $processes processes, about 5 s each."
+    echo "Short rows: ${#programs[@]} placements x $processes processes, about 4 s each."
     : >"$build/short.json"
     for seed in $(seq "$processes"); do
         for program in "${programs[@]}"; do
