@@ -119,6 +119,38 @@ testing::AssertionResult strcmp_both_ways(const char *s1, const char *s2)
 }
 
 /*
+ * s1 is a text whose terminator is the last byte before the trailing guard;
+ * s2 holds the same bytes, or a different last one, at every offset of the
+ * first two lines of its page. Where s1's first vectors stay in its page while the two
+ * texts' offsets together come near a page end, a test of both pages at
+ * once would send the comparison down its path for texts at a page end
+ * with more bytes than that path takes.
+ */
+TEST(EdgeTexts, StrncmpWithTheFirstTextEndingAtTheGuard)
+{
+    GuardedRegion firsts(region_bytes);
+    GuardedRegion seconds(region_bytes);
+    for (const size_t n : text_lengths()) {
+        const std::string text(pattern(), n);
+        const char *s1 = place_text(firsts, Edge::end, text);
+        const auto count = static_cast<uint32_t>(n);
+        for (const size_t offset : offsets())
+            for (const size_t line : {size_t{0}, size_t{64}}) {
+                char *s2 = write_text(seconds.begin + line + offset, n, "", 1);
+                for (const bool differ : {false, true}) {
+                    if (differ && n > 0)
+                        s2[n - 1] = high_bit_flipped(s2[n - 1]);
+                    for (const uint32_t bound : {count, count + 1, UINT32_MAX})
+                        ASSERT_TRUE(strncmp_both_ways(s1, s2, bound))
+                            << "length " << n << ", second text " << line + offset
+                            << " bytes after its page start"
+                            << (differ ? ", its last byte other" : "");
+                }
+            }
+    }
+}
+
+/*
  * s2 is n bytes with no terminator, its last one the last before the
  * trailing guard: the count alone ends it. s1 starts at every offset after
  * its page start, so that its aligned chunks meet the loads of s2 at every
