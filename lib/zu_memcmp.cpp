@@ -130,11 +130,17 @@ ZU_NEVER_INLINE int compare_long(const char *a, const char *b, size_t len)
 ZU_NEVER_INLINE int compare_more(const char *a, const char *b, size_t len)
 {
     if (len <= width) {
-        // The masked loads read all len bytes: only where they lie in one page
-        // each, since the difference may come before a page a block runs into.
-        if constexpr (masked_moves)
-            if (in_page(a, len) && in_page(b, len))
-                return result_of_lanes(a, b, 0, first_differences(a, b, len));
+        // With masked loads, up to the nearer page end at a time: the
+        // difference may come before a page a block runs into.
+        if constexpr (masked_moves) {
+            for (size_t i = 0; i < len;) {
+                const size_t k = stretch(a + i, b + i, len - i);
+                if (const mask m = first_differences(a + i, b + i, k); m != 0)
+                    return byte_difference(a, b, i + first_lane(m));
+                i += k;
+            }
+            return 0;
+        }
         if (len == 0)
             return 0;
         return compare_words(a, b, len);
@@ -149,22 +155,32 @@ ZU_NEVER_INLINE int compare_more(const char *a, const char *b, size_t len)
     return compare_long(a, b, len);
 }
 
+// The result of a first look. Short blocks differ about as often as they
+// are equal; the difference, which takes more steps, goes on the straight
+// path, and equal blocks take the jump.
+template <class Bits> ZU_INLINE int first_look_result(const char *a, const char *b, Bits differ)
+{
+    if (differ == 0) [[unlikely]]
+        return 0;
+    return byte_difference(a, b, first_lane(differ));
+}
+
 /*
- * Up to head_set's vector (32 bytes at most), with one load of each block
- * when neither leaves its page, the likely case; then up to a vector: with
- * masked loads where there are, else in words. Up to eight vectors, as a
- * short block always was: with loads inside the blocks, in order, without
- * a loop. The entry starts a cache line, which holds the path up to a
- * vector.
+ * Up to head_width bytes (32 at most) with one load of head_set's vector
+ * from each block, where neither leaves its page, the likely case; other
+ * blocks of up to a vector with masked loads where there are, else in
+ * words. Up to eight vectors, as a short block always was: with loads
+ * inside the blocks, in order, without a loop. The entry starts a cache
+ * line, which holds the short path.
  */
 [[gnu::aligned(64)]] int memcmp_vec(const void *b1, const void *b2, size_t len)
 {
     const char *const a = static_cast<const char *>(b1);
     const char *const b = static_cast<const char *>(b2);
-    if (len - 1 < head_set::width && both_in_page(a, b, head_set::width)) [[likely]]
-        return result_of_lanes(a, b, 0,
-                               head_set::ne(head_set::loadu(a), head_set::loadu(b)) &
-                                   head_set::first_lanes(len));
+    if (len - 1 < head_width && both_in_page(a, b, head_width)) [[likely]]
+        return first_look_result(a, b,
+                                 head_set::ne(head_set::loadu(a), head_set::loadu(b)) &
+                                     head_set::first_lanes(len));
     return compare_more(a, b, len);
 }
 
