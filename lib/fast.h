@@ -7,8 +7,8 @@
  * SSE2 alone on 32-bit x86, taken where the processor has it, as the base
  * there has no vector instructions (the wider sets stay on x86-64); NEON
  * (16 bytes), part of the base, on little-endian 64-bit Arm. Elsewhere every
- * routine is its byte loop. The entries that SSE2, AVX2 and NEON derive
- * from their compare to a mask, one form for the three, are in
+ * routine is its byte loop. The entries a set may derive from its other
+ * ones are written once, as defaults that a set overrides, in
  * derived_steps.h.
  *
  * A vector routine reads its input with aligned loads, which never cross a
@@ -785,6 +785,8 @@ ZU_INLINE mask differ_first(const char *a, const char *b, std::size_t n)
     }
     return ne(load_first(a, n), load_first(b, n));
 }
+
+#include "derived_steps.h" // NOLINT(readability-duplicate-include): once a set
 
 } // namespace avx512
 ZU_TARGET_END

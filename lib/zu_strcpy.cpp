@@ -1,10 +1,18 @@
 // SPDX-License-Identifier: MIT
 #ifdef ZU_KERNEL_PASS
 
+/*
+ * A text that ends within the first look is copied on a path whose calls
+ * are all tail calls, so that it needs no stack frame; the others go
+ * through the copy step.
+ */
 char *strcpy_vec(char *dst, const char *src)
 {
     if (dst == nullptr || src == nullptr)
         return nullptr;
+    if (in_page(src, head_width)) [[likely]]
+        if (const auto m = head_zeros(src); m != 0) [[likely]]
+            return copy_upto_32(dst, src, first_lane(m) + 1, dst);
     copy_text(dst, src, unbounded);
     return dst;
 }
