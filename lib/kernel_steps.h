@@ -9,6 +9,20 @@
 // (fast.h), narrower than this set's in the AVX-512 pass only.
 inline constexpr std::size_t head_width = head_set::width;
 
+/*
+ * The far end of long texts: the AVX-512 set hands what lies far_scan bytes
+ * or more into a text to far_set's loops (fast.h), the other sets go on with
+ * their own. Every long scan asks goes_far where it may hand over.
+ */
+inline constexpr std::size_t far_width = far_set::width;
+inline constexpr bool hands_far = far_width != width;
+
+// Whether a scan `done` bytes into its text goes on in far_set's loop.
+inline bool goes_far(std::size_t done)
+{
+    return hands_far && done >= far_scan;
+}
+
 /* ---- Masks ------------------------------------------------------------------ */
 
 /*
@@ -220,9 +234,8 @@ inline std::size_t blocks_in_pages(const char *a, const char *b)
         if (const mask m = stops_at(a + i, b + i); m != 0 || n - i <= width)
             return result_at(a, b, i + first_stop(m), n);
         i += width;
-        if constexpr (width == 64) // the one set whose far_set is another
-            if (i >= far_scan)
-                return far_set::compare_from(a, b, i, n);
+        if (goes_far(i))
+            return far_set::compare_from(a, b, i, n);
         for (std::size_t k = blocks_in_pages(a + i, b + i); k != 0; --k, i += 4 * width)
             if (const std::size_t at = block_stop(a + i, b + i);
                 at != 4 * width || n - i <= 4 * width)
@@ -486,7 +499,7 @@ template <class = void> char *copy_text_far(char *dst, const char *src, std::siz
  */
 inline char *copy_long_text(char *dst, const char *src, const char *p, std::size_t limit)
 {
-    if constexpr (width == 64) {
+    if constexpr (hands_far) {
         const std::size_t near = limit > far_scan ? far_scan : limit;
         char *const end = copy_text_from(dst, src, p, near);
         if (near == limit || end != dst + near)

@@ -405,7 +405,7 @@ inline const char *next_stop(const filter &f, const char *e, uintptr_t limit)
         if (!vector_passes<bounded>(f, e, limit))
             return e;
     size_t blocks = bounded ? (limit - reinterpret_cast<uintptr_t>(e) - 1) / 64 : SIZE_MAX;
-    if constexpr (width == 64)
+    if constexpr (hands_far)
         blocks = blocks < far_scan / 64 ? blocks : far_scan / 64;
     for (; blocks != 0 && block_passes(f, e); --blocks)
         e += 64;
@@ -445,9 +445,8 @@ ZU_NEVER_INLINE const char *long_search(const char *h, const char *x, size_t m, 
         // 32-byte ones: each of the filter's two loads off their alignment
         // splits a cache line. The windows before e are rejected, and the
         // bytes before e hold no NUL.
-        if constexpr (width == 64)
-            if (const auto done = static_cast<size_t>(e - h); done >= far_scan)
-                return far_set::long_search<bounded>(e - f.q, x, m, len - (done - f.q), f.q);
+        if (const auto done = static_cast<size_t>(e - h); goes_far(done))
+            return far_set::long_search<bounded>(e - f.q, x, m, len - (done - f.q), f.q);
         lanes = all_lanes;
         starts = starts_at(f, e);
     }
