@@ -699,6 +699,25 @@ template <class Byte> vec first_bytes(const Byte *p, std::size_t n)
 }
 
 /*
+ * The first look of a search of len bytes from s: a masked load of those
+ * bytes where there are masked moves, else the whole vector at s. Either is
+ * made only where it stays in the page of s (first_vector_in_page), since
+ * the byte searched for may come before a page the block runs into.
+ */
+inline bool first_vector_in_page(const char *s, std::size_t len)
+{
+    return len <= width && in_page(s, masked_moves ? len : width);
+}
+
+inline vec first_vector(const char *s, std::size_t len)
+{
+    if constexpr (masked_moves)
+        return first_bytes(s, len);
+    else
+        return loadu(s);
+}
+
+/*
  * The search of a block for a byte reads a first vector at the block's
  * start, then the aligned vectors that hold the rest, four at a time where
  * they lie in one page, each round or vector only when those before it hold
@@ -751,11 +770,9 @@ ZU_INLINE const char *find_from(const char *p, std::size_t left, vec byte)
  */
 ZU_INLINE const char *find_byte(const char *s, std::size_t len, vec byte)
 {
-    // The masked load reads all len bytes: only where they lie in one page,
-    // since the match may come before a page the block runs into.
     if constexpr (masked_moves)
-        if (len <= width && in_page(s, len)) [[likely]]
-            return match_within(s, eq(first_bytes(s, len), byte), len);
+        if (first_vector_in_page(s, len)) [[likely]]
+            return match_within(s, eq(first_vector(s, len), byte), len);
     const char *const next = align_down(s, width) + width;
     mask m;
     std::size_t seen; // bytes of the block that m covers

@@ -41,16 +41,6 @@ ZU_NEVER_INLINE void *copy_block(char *d, const char *s, char stop, size_t len)
     return copy_through(d, s, find_byte(s, len, splat(stop)), len);
 }
 
-// The first len <= width bytes from s, the others too where there are no
-// masked loads.
-inline vec first_vector(const char *s, size_t len)
-{
-    if constexpr (masked_moves)
-        return first_bytes(s, len);
-    else
-        return loadu(s);
-}
-
 /*
  * A block of up to a vector whose vector may be loaded, the likely case, is
  * searched and copied at once. The others are side paths reached by tail
@@ -67,9 +57,7 @@ inline vec first_vector(const char *s, size_t len)
     // d inside [s, s + len): the byte loop reads bytes it has written.
     if (gap_above(d, s) < len) [[unlikely]]
         return copy_overlapping(d, s, c, len);
-    // The masked load reads all len bytes, the unaligned one a whole vector:
-    // either only inside the page of s, since c may come before the next.
-    if (len <= width && in_page(s, masked_moves ? len : width)) [[likely]]
+    if (first_vector_in_page(s, len)) [[likely]]
         return copy_through(d, s, match_within(s, eq(first_vector(s, len), splat(stop)), len), len);
     if (len <= short_copy_max)
         return copy_block(d, s, stop, len);
