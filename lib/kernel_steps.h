@@ -135,6 +135,19 @@ inline bool both_in_page(const char *a, const char *b, std::size_t n)
     return in_page(a, n) && in_page(b, n);
 }
 
+/*
+ * The same in one test, for first looks that go on elsewhere when it fails:
+ * the offsets in the page span, or-ed, are at least the greater of the two,
+ * so it never says yes wrongly, and says no wrongly only where both lie
+ * near the span's end.
+ */
+inline bool both_surely_in_page(const char *a, const char *b, std::size_t n)
+{
+    return in_page(reinterpret_cast<const char *>(reinterpret_cast<std::uintptr_t>(a) |
+                                                  reinterpret_cast<std::uintptr_t>(b)),
+                   n);
+}
+
 // The bound of a comparison that has none.
 inline constexpr std::size_t no_bound = ~std::size_t{0};
 
@@ -323,7 +336,7 @@ inline int compare_texts_on(const char *a, const char *b, std::size_t n)
 inline int compare_texts(const char *a, const char *b, std::size_t n)
 {
     if constexpr (head_width < width) {
-        if (both_in_page(a, b, head_set::width)) [[likely]] {
+        if (both_surely_in_page(a, b, head_width)) [[likely]] {
             const head_set::mask m = head_set::stops(head_set::loadu(a), head_set::loadu(b));
             if (m != 0 || n <= head_set::width) [[likely]]
                 return result_at(a, b, m != 0 ? first_lane(m) : head_set::width, n);

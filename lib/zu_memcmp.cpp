@@ -177,7 +177,7 @@ template <class Bits> ZU_INLINE int first_look_result(const char *a, const char 
 {
     const char *const a = static_cast<const char *>(b1);
     const char *const b = static_cast<const char *>(b2);
-    if (len - 1 < head_width && both_in_page(a, b, head_width)) [[likely]]
+    if (len - 1 < head_width && both_surely_in_page(a, b, head_width)) [[likely]]
         return first_look_result(a, b,
                                  head_set::ne(head_set::loadu(a), head_set::loadu(b)) &
                                      head_set::first_lanes(len));
