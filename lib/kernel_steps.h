@@ -193,7 +193,7 @@ inline std::size_t block_stop(const char *a, const char *b)
 }
 
 /*
- * With masked loads: the stops among the first `lanes` < width bytes of a
+ * With masked loads: the stops among the first `lanes` <= width bytes of a
  * and b, read without touching the bytes past them. A template, so that the
  * masked loads, which only some sets have, are named only where it is used.
  */
@@ -296,12 +296,14 @@ inline std::size_t blocks_in_pages(const char *a, const char *b)
  */
 inline int compare_texts_on(const char *a, const char *b, std::size_t n)
 {
-    if (!both_in_page(a, b, width)) [[unlikely]] {
+    if (!both_surely_in_page(a, b, width)) [[unlikely]] {
         if constexpr (masked_moves) {
             // Texts that stop before either page ends, the likely case,
-            // take only the bytes up to there.
+            // take only the bytes up to there, and no more than a vector
+            // (both texts may lie further from their page ends than that).
             const std::size_t room_a = page_room(a), room_b = page_room(b);
-            const std::size_t lanes = room_a < room_b ? room_a : room_b;
+            const std::size_t room = room_a < room_b ? room_a : room_b;
+            const std::size_t lanes = room < width ? room : width;
             if (const mask m = stops_first(a, b, lanes); m != 0 || n <= lanes)
                 return result_at(a, b, first_stop(m), n);
         }
