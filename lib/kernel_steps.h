@@ -389,6 +389,18 @@ ZU_INLINE char *copy_upto_32(char *d, const char *s, std::size_t n, char *result
     return copy_small(d, s, n, result);
 }
 
+// Fills 0 < n <= 32 bytes with the low eight bits of c, without a branch on
+// n (fast.h).
+ZU_INLINE void fill_upto_32(char *p, int c, std::size_t n)
+{
+    const narrow_set::vec wide = narrow_set::splat(static_cast<char>(c));
+    const uint64_t word = uint64_t{0x0101010101010101} * static_cast<unsigned char>(c);
+    char aside[16];
+    fill_under_8(p, n, wide, word, aside);
+    put_two_or_aside(p, n, word, aside);
+    put_two_or_aside(p, n, wide, aside);
+}
+
 /* ---- Copies of texts -------------------------------------------------------- */
 
 // The first look of the copies: the zero bytes among the head_width bytes

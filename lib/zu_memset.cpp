@@ -53,16 +53,6 @@ ZU_NEVER_INLINE void *fill_long(char *p, int c, size_t n)
  */
 constexpr size_t short_fill = 32;
 
-ZU_INLINE void fill_short(char *p, int c, size_t n)
-{
-    const narrow_set::vec wide = narrow_set::splat(static_cast<char>(c));
-    const uint64_t word = uint64_t{0x0101010101010101} * static_cast<unsigned char>(c);
-    char aside[16];
-    fill_under_8(p, n, wide, word, aside);
-    put_two_or_aside(p, n, word, aside);
-    put_two_or_aside(p, n, wide, aside);
-}
-
 // A template, so that fill_under_width, which only the sets with vectors
 // wider than short_fill have, is named only where it is used.
 template <class Byte> ZU_NEVER_INLINE void *fill_more(Byte *p, int c, size_t len)
@@ -89,7 +79,7 @@ void *memset_vec(void *b, int c, size_t len)
 {
     auto *p = static_cast<char *>(b);
     if (len - 1 < short_fill) [[likely]] {
-        fill_short(p, c, len);
+        fill_upto_32(p, c, len);
         return b;
     }
     return fill_more(p, c, len);

@@ -13,9 +13,21 @@
     return opaque(dst);
 }
 
-// The bytes after a text shorter than n, up to n, are zeros.
+/*
+ * The bytes after a text shorter than n, up to n, are zeros. Where n is at
+ * most 32 and the text ends within the first look, the likely case, the n
+ * bytes are zeroed and the text copied over them, each without a branch on
+ * its length (fast.h).
+ */
 char *strncpy_vec(char *dst, const char *src, size_t n)
 {
+    if (n - 1 < head_width && in_page(src, head_width)) [[likely]] {
+        const size_t end = text_end(head_zeros(src), 0, n);
+        fill_upto_32(dst, 0, n);
+        if (end == 0)
+            return dst;
+        return copy_upto_32(dst, src, end, dst);
+    }
     char *const end = copy_text(dst, src, n);
     if (end != dst + n)
         return pad(dst, end, n);
