@@ -23,13 +23,26 @@ size_t bounded_length(const char *s, size_t limit)
     }
 }
 
-// The length of the text in dst bounded by size; an empty one is read as one
-// byte, as end_of_text does (kernel_steps.h).
+// Destination texts of up to this many bytes are read a byte at a time.
+constexpr size_t short_used = 8;
+
+/*
+ * The length of the text in dst bounded by size. Its first bytes are read
+ * one by one: a destination text is often short and just written, and a
+ * wide load of bytes just written waits for their stores to complete, where
+ * a byte's load takes the byte from its store. (The C library's strlcat,
+ * where there is one, is such a byte loop; strcat and strncat, which race
+ * vector scans, look at the first byte alone: end_of_text.)
+ */
 size_t used_length(const char *dst, size_t size)
 {
-    if (size == 0 || dst[0] == '\0')
-        return 0;
-    return bounded_length(dst, size);
+    const size_t first = size < short_used ? size : short_used;
+    for (size_t i = 0; i < first; ++i)
+        if (dst[i] == '\0')
+            return i;
+    if (size == first)
+        return size;
+    return first + bounded_length(dst + first, size - first);
 }
 
 /*
