@@ -692,15 +692,16 @@ ZU_NEVER_INLINE void *copy_long(char *d, const char *s, std::size_t n)
     return opaque(d);
 }
 
-// The copies past short_copy bytes, out of line, so that no vector wider
-// than the short copy's is about on its path.
-ZU_NEVER_INLINE void *copy_more(char *d, const char *s, std::size_t n)
+// The copies past short_copy bytes: the longer short ones inline (out of
+// line they measured about a tenth slower at 256 bytes), the long ones
+// reached by a tail call.
+ZU_INLINE void *copy_more(char *d, const char *s, std::size_t n)
 {
     if (n > short_copy_max) [[unlikely]]
         return copy_long(d, s, n);
     if (n != 0)
         copy_short(d, s, n);
-    return opaque(d);
+    return d;
 }
 
 // Copies n bytes from src to dst and returns dst; right unless dst starts
