@@ -246,26 +246,6 @@ ZU_INLINE void copy_under_16(char *d, const char *s, std::size_t n)
         *d = *s;
 }
 
-// Fills n bytes, sizeof(Piece) <= n <= 2 * sizeof(Piece), with two pieces.
-template <class Piece> ZU_INLINE void fill_two(char *p, Piece piece, std::size_t n)
-{
-    __builtin_memcpy(p, &piece, sizeof piece);
-    __builtin_memcpy(p + n - sizeof piece, &piece, sizeof piece);
-}
-
-// Fills n < 16 bytes with the byte repeated in word.
-ZU_INLINE void fill_under_16(char *p, uint64_t word, std::size_t n)
-{
-    if (n >= 8)
-        fill_two(p, word, n);
-    else if (n >= 4)
-        fill_two(p, static_cast<uint32_t>(word), n);
-    else if (n >= 2)
-        fill_two(p, static_cast<uint16_t>(word), n);
-    else if (n == 1)
-        *p = static_cast<char>(word);
-}
-
 /*
  * Blocks of up to 32 bytes without a branch on their length, which programs
  * pass in no order a predictor learns: each piece of 8 and 16 bytes is
