@@ -755,13 +755,18 @@ ZU_INLINE void fill_under_8(char *p, std::size_t n, __m128i wide, uint64_t, char
     _mm_mask_storeu_epi8(p, static_cast<__mmask16>(_bzhi_u32(0xFFFF, static_cast<unsigned>(n))),
                          wide);
 }
-// The lanes where the first n bytes at a and b differ, reading no other byte.
+/*
+ * The lanes where the first n bytes at a and b differ, reading no other byte.
+ * Up to 32 bytes, the compare goes to a vector and its mask: on Zen 5 that
+ * answers sooner than a compare into a mask register.
+ */
 ZU_INLINE mask differ_first(const char *a, const char *b, std::size_t n)
 {
     if (n <= 32) {
         const __mmask32 k = _bzhi_u32(~0u, static_cast<unsigned>(n));
-        return _mm256_cmpneq_epi8_mask(_mm256_maskz_loadu_epi8(k, a),
-                                       _mm256_maskz_loadu_epi8(k, b));
+        const __m256i equal =
+            _mm256_cmpeq_epi8(_mm256_maskz_loadu_epi8(k, a), _mm256_maskz_loadu_epi8(k, b));
+        return ~static_cast<uint32_t>(_mm256_movemask_epi8(equal));
     }
     return ne(load_first(a, n), load_first(b, n));
 }

@@ -166,18 +166,22 @@ template <class Bits> ZU_INLINE int first_look_result(const char *a, const char 
 }
 
 /*
- * Up to head_width bytes (32 at most) with one load of head_set's vector
- * from each block, where neither leaves its page, the likely case; other
- * blocks of up to a vector with masked loads where there are, else in
- * words. Up to eight vectors, as a short block always was: with loads
- * inside the blocks, in order, without a loop. The entry starts a cache
- * line, which holds the short path.
+ * Up to head_width bytes (32 at most) with masked loads where there are,
+ * which need no page test; else with one load of head_set's vector from
+ * each block, where neither leaves its page, the likely case. Other blocks
+ * of up to a vector with masked loads where there are, else in words. Up to
+ * eight vectors, as a short block always was: with loads inside the blocks,
+ * in order, without a loop. The entry starts a cache line, which holds the
+ * short path.
  */
 [[gnu::aligned(64)]] int memcmp_vec(const void *b1, const void *b2, size_t len)
 {
     const char *const a = static_cast<const char *>(b1);
     const char *const b = static_cast<const char *>(b2);
-    if (len - 1 < head_width && both_surely_in_page(a, b, head_width)) [[likely]]
+    if constexpr (masked_moves) {
+        if (len <= head_width) [[likely]]
+            return first_look_result(a, b, static_cast<head_set::mask>(first_differences(a, b, len)));
+    } else if (len - 1 < head_width && both_surely_in_page(a, b, head_width)) [[likely]]
         return first_look_result(a, b,
                                  head_set::ne(head_set::loadu(a), head_set::loadu(b)) &
                                      head_set::first_lanes(len));
