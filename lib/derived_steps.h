@@ -29,10 +29,11 @@ ZU_INLINE void copy_under_8(Byte *d, const char *s, std::size_t n, char *aside)
 {
     copy_bytes_under_8(d, s, n, aside);
 }
-// The first n bytes of a fill, n below 8, the byte repeated in word; the
-// bytes from 8 to 16 that it may write are the fill's too.
+// The first n bytes of a fill, n below 16, the byte repeated in word; the
+// bytes from 16 to 32 that it may write are the fill's too.
 template <class Byte>
-ZU_INLINE void fill_under_8(Byte *p, std::size_t n, narrow_set::vec, uint64_t word, char *aside)
+ZU_INLINE void fill_under_16(Byte *p, std::size_t n, narrow_set::vec, uint64_t word, char *aside)
 {
     fill_bytes_under_8(p, n, word, aside);
+    put_two_or_aside(p, n, word, aside);
 }

@@ -251,9 +251,9 @@ ZU_INLINE void copy_under_16(char *d, const char *s, std::size_t n)
  * pass in no order a predictor learns: each piece of 8 and 16 bytes is
  * copied or stored at both ends of the block when the block holds it, and
  * into a scratch slot when not; the bytes of shorter blocks are the set's
- * (copy_under_8, fill_under_8). The widest piece in the block is stored
+ * (copy_under_8, fill_under_16). The widest piece in the block is stored
  * last, so that a read of the block just after takes its bytes from that
- * store: a masked store would make it wait for the store to complete.
+ * store: a masked store can make it wait for the store to complete.
  */
 
 // The two places of a piece at the ends of a block, as addresses.
@@ -748,9 +748,13 @@ ZU_INLINE void copy_under_8(char *d, const char *s, std::size_t n, char *)
     const auto lanes = static_cast<__mmask16>(_bzhi_u32(0xFFFF, static_cast<unsigned>(n)));
     _mm_mask_storeu_epi8(d, lanes, _mm_maskz_loadu_epi8(lanes, s));
 }
-// The first n bytes of a fill, n below 8, in one store; the bytes from 8 to
-// 16 that it may write are the fill's too.
-ZU_INLINE void fill_under_8(char *p, std::size_t n, __m128i wide, uint64_t, char *)
+/*
+ * The first n bytes of a fill, n below 16, in one masked store, the lanes
+ * up to 16 that it may write being the fill's too. Its 8-byte pieces, kept
+ * for the reads of a copy, would only slow a string of fills here: a read
+ * just after a fill measured as soon without them on Zen 5.
+ */
+ZU_INLINE void fill_under_16(char *p, std::size_t n, __m128i wide, uint64_t, char *)
 {
     _mm_mask_storeu_epi8(p, static_cast<__mmask16>(_bzhi_u32(0xFFFF, static_cast<unsigned>(n))),
                          wide);

@@ -396,8 +396,7 @@ ZU_INLINE void fill_upto_32(char *p, int c, std::size_t n)
     const narrow_set::vec wide = narrow_set::splat(static_cast<char>(c));
     const uint64_t word = uint64_t{0x0101010101010101} * static_cast<unsigned char>(c);
     char aside[16];
-    fill_under_8(p, n, wide, word, aside);
-    put_two_or_aside(p, n, word, aside);
+    fill_under_16(p, n, wide, word, aside);
     put_two_or_aside(p, n, wide, aside);
 }
 
