@@ -762,14 +762,16 @@ ZU_INLINE void fill_under_16(char *p, std::size_t n, __m128i wide, uint64_t, cha
 /*
  * The lanes where the first n bytes at a and b differ, reading no other byte.
  * Up to 32 bytes, the compare goes to a vector and its mask: on Zen 5 that
- * answers sooner than a compare into a mask register.
+ * answers sooner than a compare into a mask register, which clang would
+ * choose if it saw through the vector.
  */
 ZU_INLINE mask differ_first(const char *a, const char *b, std::size_t n)
 {
     if (n <= 32) {
         const __mmask32 k = _bzhi_u32(~0u, static_cast<unsigned>(n));
-        const __m256i equal =
+        __m256i equal =
             _mm256_cmpeq_epi8(_mm256_maskz_loadu_epi8(k, a), _mm256_maskz_loadu_epi8(k, b));
+        __asm__("" : "+x"(equal));
         return ~static_cast<uint32_t>(_mm256_movemask_epi8(equal));
     }
     return ne(load_first(a, n), load_first(b, n));
