@@ -99,6 +99,29 @@ inline unsigned first_set(uint64_t mask)
     return low != 0 ? first_set(low) : 32 + first_set(static_cast<uint32_t>(mask >> 32));
 }
 
+/*
+ * first_set, as a count the width of an address. On x86-64 a count written
+ * to a 32-bit register is already zero-extended, which GCC, taking
+ * __builtin_ctz for an int, does not see: it extends it again, a cycle on
+ * the way to an address made from it. Without BMI, tzcnt runs as bsf, which
+ * counts the same for a mask that has a bit set.
+ */
+inline std::size_t first_set_wide(uint32_t mask)
+{
+#if defined(__x86_64__)
+    std::uint64_t at = 0;
+    __asm__("tzcntl %k1, %k0" : "=r"(at) : "r"(mask) : "cc");
+    return at;
+#else
+    return first_set(mask);
+#endif
+}
+
+inline std::size_t first_set_wide(uint64_t mask)
+{
+    return first_set(mask);
+}
+
 inline unsigned last_set(uint32_t mask)
 {
     return 31u - static_cast<unsigned>(__builtin_clz(mask));

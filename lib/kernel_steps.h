@@ -40,6 +40,12 @@ template <class Bits> unsigned first_lane(Bits m)
     return first_set(m) / lane_bits;
 }
 
+// The same, as a count the width of an address.
+template <class Bits> std::size_t first_lane_wide(Bits m)
+{
+    return first_set_wide(m) / lane_bits;
+}
+
 // The last lane set in m, which has one.
 inline unsigned last_lane(mask m)
 {
@@ -374,19 +380,29 @@ ZU_NEVER_INLINE char *copy_small(char *d, const char *s, std::size_t n, char *re
     return opaque(result);
 }
 
+/*
+ * Copies the bytes from 0 to last, last below short_copy, all read before
+ * the first store, and returns `result`. Given the last byte's place, as a
+ * text's end is found, the tail piece's address needs no addition first.
+ */
+ZU_INLINE char *copy_through(char *d, const char *s, std::size_t last, char *result)
+{
+    if (last >= 15) {
+        narrow_set::vec head = narrow_set::loadu(s);
+        const narrow_set::vec tail = narrow_set::loadu(s + last - 15);
+        keep_whole(head);
+        narrow_set::storeu(d, head);
+        narrow_set::storeu(d + last - 15, tail);
+        return result;
+    }
+    return copy_small(d, s, last + 1, result);
+}
+
 // Copies 0 < n <= short_copy bytes, all read before the first store, and
 // returns `result`.
 ZU_INLINE char *copy_upto_32(char *d, const char *s, std::size_t n, char *result)
 {
-    if (n >= 16) {
-        narrow_set::vec head = narrow_set::loadu(s);
-        const narrow_set::vec tail = narrow_set::loadu(s + n - 16);
-        keep_whole(head);
-        narrow_set::storeu(d, head);
-        narrow_set::storeu(d + n - 16, tail);
-        return result;
-    }
-    return copy_small(d, s, n, result);
+    return copy_through(d, s, n - 1, result);
 }
 
 // Fills 0 < n <= 32 bytes with the low eight bits of c, without a branch on

@@ -12,7 +12,7 @@ char *strcpy_vec(char *dst, const char *src)
         return nullptr;
     if (in_page(src, head_width)) [[likely]]
         if (const auto m = head_zeros(src); m != 0) [[likely]]
-            return copy_upto_32(dst, src, first_lane(m) + 1, dst);
+            return copy_through(dst, src, first_lane_wide(m), dst);
     copy_text(dst, src, unbounded);
     return dst;
 }
