@@ -180,7 +180,8 @@ template <class Bits> ZU_INLINE int first_look_result(const char *a, const char 
     const char *const b = static_cast<const char *>(b2);
     if constexpr (masked_moves) {
         if (len <= head_width) [[likely]]
-            return first_look_result(a, b, static_cast<head_set::mask>(first_differences(a, b, len)));
+            return first_look_result(a, b,
+                                     static_cast<head_set::mask>(first_differences(a, b, len)));
     } else if (len - 1 < head_width && both_surely_in_page(a, b, head_width)) [[likely]]
         return first_look_result(a, b,
                                  head_set::ne(head_set::loadu(a), head_set::loadu(b)) &
