@@ -385,7 +385,7 @@ ZU_NEVER_INLINE char *copy_small(char *d, const char *s, std::size_t n, char *re
  * the first store, and returns `result`. Given the last byte's place, as a
  * text's end is found, the tail piece's address needs no addition first.
  */
-ZU_INLINE char *copy_through(char *d, const char *s, std::size_t last, char *result)
+ZU_INLINE char *copy_to_last(char *d, const char *s, std::size_t last, char *result)
 {
     if (last >= 15) {
         narrow_set::vec head = narrow_set::loadu(s);
@@ -402,7 +402,7 @@ ZU_INLINE char *copy_through(char *d, const char *s, std::size_t last, char *res
 // returns `result`.
 ZU_INLINE char *copy_upto_32(char *d, const char *s, std::size_t n, char *result)
 {
-    return copy_through(d, s, n - 1, result);
+    return copy_to_last(d, s, n - 1, result);
 }
 
 // Fills 0 < n <= 32 bytes with the low eight bits of c, without a branch on
@@ -644,15 +644,13 @@ template <std::size_t k> ZU_INLINE void copy_ends(char *d, const char *s, std::s
 }
 
 /*
- * Copies 0 < n <= short_copy_max bytes, all read before the first store. A
- * template, so that copy_under_width, named for the sets whose vectors are
- * wider than short_copy, is looked up only where it is used.
+ * Copies short_copy < n <= short_copy_max bytes, all read before the first
+ * store. A template, so that copy_under_width, named for the sets whose
+ * vectors are wider than short_copy, is looked up only where it is used.
  */
-template <class Byte> ZU_INLINE void copy_short(Byte *d, const char *s, std::size_t n)
+template <class Byte> ZU_INLINE void copy_past_32(Byte *d, const char *s, std::size_t n)
 {
-    if (n <= short_copy) [[likely]]
-        copy_upto_32(d, s, n, d);
-    else if (width > short_copy && n < width)
+    if (width > short_copy && n < width)
         copy_under_width(d, s, n);
     else if (n <= 2 * width)
         copy_ends<1>(d, s, n);
@@ -660,6 +658,15 @@ template <class Byte> ZU_INLINE void copy_short(Byte *d, const char *s, std::siz
         copy_ends<2>(d, s, n);
     else
         copy_ends<4>(d, s, n);
+}
+
+// Copies 0 < n <= short_copy_max bytes, all read before the first store.
+template <class Byte> ZU_INLINE void copy_short(Byte *d, const char *s, std::size_t n)
+{
+    if (n <= short_copy) [[likely]]
+        copy_upto_32(d, s, n, d);
+    else
+        copy_past_32(d, s, n);
 }
 
 // Stores four vectors at the aligned p, non-temporal when streaming.
@@ -707,15 +714,15 @@ ZU_NEVER_INLINE void *copy_long(char *d, const char *s, std::size_t n)
     return opaque(d);
 }
 
-// The copies past short_copy bytes: the longer short ones inline (out of
-// line they measured about a tenth slower at 256 bytes), the long ones
-// reached by a tail call.
+// The copies of no byte or past short_copy bytes: the longer short ones
+// inline (out of line they measured about a tenth slower at 256 bytes), the
+// long ones reached by a tail call.
 ZU_INLINE void *copy_more(char *d, const char *s, std::size_t n)
 {
     if (n > short_copy_max) [[unlikely]]
         return copy_long(d, s, n);
     if (n != 0)
-        copy_short(d, s, n);
+        copy_past_32(d, s, n);
     return d;
 }
 

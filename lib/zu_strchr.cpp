@@ -5,10 +5,13 @@
  * The first stop from the aligned vector p on, the bytes before p holding
  * none: the vector at p first, the one that holds a short text's end, then
  * one vector at a time up to an aligned block of four, which never crosses
- * a page, then four at a time.
+ * a page, then four at a time. Given the byte, not its vector: a vector
+ * argument would go through memory, for which clang gives every caller a
+ * realigned stack frame, on its short path too.
  */
-char *find_from(const char *p, vec wanted, char c)
+char *find_from(const char *p, char c)
 {
+    const vec wanted = splat(c);
     do {
         if (const mask m = zeros(match_or_end(load(p), wanted)); m != 0)
             return match(p + first_lane(m), c);
@@ -67,7 +70,7 @@ ZU_INLINE char *find_first(const char *s, char byte)
         if (const mask stops = drop_lanes(zeros(match_or_end(v, wanted)), skip); stops != 0)
             return stop_in(s, stops, drop_lanes(eq(v, wanted), skip));
     }
-    return find_from(next, splat(byte), byte);
+    return find_from(next, byte);
 }
 
 // The same, out of line, for the set whose first look is another's.

@@ -1,6 +1,14 @@
 // SPDX-License-Identifier: MIT
 #ifdef ZU_KERNEL_PASS
 
+// The copy step, out of line, returning dst (through opaque, see fast.h):
+// the caller keeps nothing across it.
+[[gnu::noinline]] char *copy_whole_text(char *dst, const char *src)
+{
+    copy_text(dst, src, unbounded);
+    return opaque(dst);
+}
+
 /*
  * A text that ends within the first look is copied on a path whose calls
  * are all tail calls, so that it needs no stack frame; the others go
@@ -12,9 +20,8 @@ char *strcpy_vec(char *dst, const char *src)
         return nullptr;
     if (in_page(src, head_width)) [[likely]]
         if (const auto m = head_zeros(src); m != 0) [[likely]]
-            return copy_through(dst, src, first_lane_wide(m), dst);
-    copy_text(dst, src, unbounded);
-    return dst;
+            return copy_to_last(dst, src, first_lane_wide(m), dst);
+    return copy_whole_text(dst, src);
 }
 
 #else

@@ -13,6 +13,16 @@
     return opaque(dst);
 }
 
+// The copy step, then the padding; out of line, so that the short path,
+// which reaches it by a tail call, needs no stack frame.
+[[gnu::noinline]] char *copy_and_pad(char *dst, const char *src, size_t n)
+{
+    char *const end = copy_text(dst, src, n);
+    if (end != dst + n)
+        return pad(dst, end, n);
+    return dst;
+}
+
 /*
  * The bytes after a text shorter than n, up to n, are zeros. Where n is at
  * most 32 and the text ends within the first look, the likely case, the n
@@ -28,10 +38,7 @@ char *strncpy_vec(char *dst, const char *src, size_t n)
             return dst;
         return copy_upto_32(dst, src, end, dst);
     }
-    char *const end = copy_text(dst, src, n);
-    if (end != dst + n)
-        return pad(dst, end, n);
-    return dst;
+    return copy_and_pad(dst, src, n);
 }
 
 #else
