@@ -88,7 +88,7 @@ char *strchr_vec(const char *s, int c)
 {
     if (s == nullptr)
         return nullptr;
-    if (c <= 0 || c > 255)
+    if (c <= 0 || c > 255) [[unlikely]]
         return terminator_of(s);
     const char byte = static_cast<char>(c);
     if constexpr (head_width < width) {
