@@ -26,18 +26,31 @@ ZU_NEVER_INLINE void *copy_long_down(char *d, const char *s, size_t n)
     return opaque(d);
 }
 
+/*
+ * A short block, up to short_copy_max bytes, is read whole before the first
+ * store, which is right in either direction: it is copied without a test of
+ * the direction, which programs that move blocks both ways would pay a
+ * misprediction for. Only long blocks go down when they must.
+ */
 void *memmove_vec(void *dst, const void *src, size_t len)
 {
     if (dst == nullptr || src == nullptr)
         return nullptr;
+    auto *const d = static_cast<char *>(dst);
+    const auto *const s = static_cast<const char *>(src);
+    if (len - 1 < short_copy && d != s) [[likely]]
+        return copy_upto_32(d, s, len, d);
+    if (len <= short_copy_max) {
+        if (len > short_copy && d != s)
+            copy_past_32(d, s, len);
+        return dst;
+    }
     const size_t gap = gap_above(dst, src);
     if (gap >= len) [[likely]]
-        return copy_forward(dst, src, len);
+        return copy_long(d, s, len);
     if (gap == 0)
         return dst;
-    if (len > short_copy_max)
-        return copy_long_down(static_cast<char *>(dst), static_cast<const char *>(src), len);
-    return copy_forward(dst, src, len); // short: read whole before the first store
+    return copy_long_down(d, s, len);
 }
 
 #else
