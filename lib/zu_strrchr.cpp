@@ -74,13 +74,9 @@ const char *last_from(const char *p, char c, const char *last)
  * The first vector is loaded at s when it stays in the page of s, the
  * likely case, and is otherwise the aligned vector holding s.
  */
-char *strrchr_vec(const char *s, int c)
+[[gnu::noinline]] const char *last_of_text(const char *s, char c)
 {
-    if (s == nullptr)
-        return nullptr;
-    if (c <= 0 || c > 255)
-        return terminator_of(s);
-    const vec wanted = splat(static_cast<char>(c));
+    const vec wanted = splat(c);
     const char *last = nullptr;
     const char *const next = align_down(s, width) + width;
     if (in_page(s, width)) [[likely]] {
@@ -90,9 +86,44 @@ char *strrchr_vec(const char *s, int c)
         const vec v = load(next - width);
         const std::size_t skew = misalignment(s, width);
         if (ends_here(s, drop_lanes(zeros(v), skew), drop_lanes(eq(v, wanted), skew), last))
-            return const_cast<char *>(last);
+            return last;
     }
-    return const_cast<char *>(last_from(next, static_cast<char>(c), last));
+    return last_from(next, c, last);
+}
+
+/*
+ * The first look, at the head_width bytes from s, which lie in its page:
+ * when the text ends there, its result as `last`, found without a branch
+ * but the one on the end.
+ */
+ZU_INLINE bool ends_in_head(const char *s, char c, const char *&last)
+{
+    const head_set::vec v = head_set::loadu(s);
+    const head_set::mask ends = head_set::zeros(v);
+    if (ends == 0) [[unlikely]]
+        return false;
+    // The lanes up to the first terminator, which is not a hit.
+    const head_set::mask hits = head_set::eq(v, head_set::splat(c)) & (ends ^ (ends - 1));
+    // The byte found, the usual answer, on the straight path.
+    last = __builtin_expect(hits != 0, 1) ? s + last_set(hits) / head_set::lane_bits : nullptr;
+    return true;
+}
+
+/*
+ * A text that ends within the first look, in head_set's vectors, takes no
+ * other step; the others go on out of line, by a tail call.
+ */
+char *strrchr_vec(const char *s, int c)
+{
+    if (s == nullptr)
+        return nullptr;
+    if (c <= 0 || c > 255) [[unlikely]]
+        return terminator_of(s);
+    const char byte = static_cast<char>(c);
+    if (const char *last = nullptr; in_page(s, head_width) && ends_in_head(s, byte, last))
+        [[likely]]
+        return const_cast<char *>(last);
+    return const_cast<char *>(last_of_text(s, byte));
 }
 
 #else
