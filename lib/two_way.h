@@ -528,7 +528,29 @@ ZU_INLINE const char *filter_search(const char *h, const char *x, size_t m, size
     return long_search<bounded>(h, x, m, len, 0);
 }
 
-// As search_bytes, the filter first.
+// The search of a needle of m bytes, once both are known present and the
+// needle not empty.
+template <bool bounded>
+ZU_INLINE char *search_needle(const char *haystack, const char *needle, size_t len)
+{
+    const size_t m = first_nul(needle, SIZE_MAX);
+    if (len < m)
+        return nullptr;
+    return const_cast<char *>(filter_search<bounded>(haystack, needle, m, len));
+}
+
+// The same, out of line, for the set whose first look is another's.
+template <bool bounded>
+[[gnu::noinline]] char *search_after_head(const char *haystack, const char *needle, size_t len)
+{
+    return search_needle<bounded>(haystack, needle, len);
+}
+
+/*
+ * As search_bytes, the filter first. Where head_set is another set, a
+ * needle and a text that end within its first spans are searched in its
+ * vectors, which answer sooner; the others go on out of line.
+ */
 template <bool bounded>
 ZU_INLINE char *search_within(const char *haystack, const char *needle, size_t len)
 {
@@ -536,10 +558,17 @@ ZU_INLINE char *search_within(const char *haystack, const char *needle, size_t l
         return nullptr;
     if (*needle == '\0')
         return const_cast<char *>(haystack);
-    const size_t m = first_nul(needle, SIZE_MAX);
-    if (len < m)
-        return nullptr;
-    return const_cast<char *>(filter_search<bounded>(haystack, needle, m, len));
+    if constexpr (head_width < width) {
+        if (in_page(needle, head_width) && in_page(haystack, head_set::short_span)) [[likely]] {
+            const head_set::mask needle_end = head_set::zeros(head_set::loadu(needle));
+            const head_set::mask nul = head_set::short_eq(haystack, head_set::zero());
+            if (needle_end != 0 && (nul != 0 || len < head_set::short_span)) [[likely]]
+                return const_cast<char *>(head_set::short_search(
+                    haystack, needle, first_lane(needle_end), text_end(nul, 0, len)));
+        }
+        return search_after_head<bounded>(haystack, needle, len);
+    }
+    return search_needle<bounded>(haystack, needle, len);
 }
 
 #endif /* ZU_KERNEL_PASS */
