@@ -62,8 +62,17 @@ ZU_NEVER_INLINE void *copy_block(char *d, const char *s, char stop, size_t len)
     // d inside [s, s + len): the byte loop reads bytes it has written.
     if (gap_above(d, s) < len) [[unlikely]]
         return copy_overlapping(d, s, c, len);
-    if (first_vector_in_page(s, len)) [[likely]]
-        return copy_through(d, s, match_within(s, eq(first_vector(s, len), splat(stop)), len), len);
+    if (first_vector_in_page(s, len)) [[likely]] {
+        // The stop found, the usual case, on the straight path, the copy's
+        // length taken from the mask itself.
+        const mask hits = eq(first_vector(s, len), splat(stop)) & first_lanes(len);
+        if (hits == 0) [[unlikely]]
+            return copy_through(d, s, nullptr, len);
+        const size_t last = first_lane_wide(hits);
+        if (last < short_copy) [[likely]]
+            return copy_to_last(d, s, last, d + last + 1);
+        return copy_through(d, s, s + last, len);
+    }
     if (len <= short_copy_max)
         return copy_block(d, s, stop, len);
     return copy_windows(d, s, stop, len);
