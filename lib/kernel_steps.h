@@ -611,11 +611,17 @@ template <class> char *copy_text_far(char *dst, const char *src, std::size_t lim
 /*
  * Where the text in dst ends. An empty text, common when appending, is read
  * as one byte: a wide load of a byte just written would wait for that store
- * to complete.
+ * to complete. A short one is found by strlen's first look, here rather
+ * than through the call.
  */
 inline char *end_of_text(char *dst)
 {
-    return dst[0] == '\0' ? dst : dst + zu_strlen(dst);
+    if (dst[0] == '\0')
+        return dst;
+    if (in_page(dst, head_width)) [[likely]]
+        if (const auto m = head_zeros(dst); m != 0) [[likely]]
+            return dst + first_lane(m);
+    return dst + zu_strlen(dst);
 }
 
 /* ---- Byte blocks ----------------------------------------------------------- */
