@@ -19,6 +19,24 @@ size_t length_from(const char *s, const char *p)
 }
 
 /*
+ * Where head_set is another set, its vector at s first, then the aligned
+ * vector that holds the next byte, which a longer text reaches without a
+ * second look at its first bytes.
+ */
+ZU_INLINE bool head_length(const char *s, size_t &length)
+{
+    if (const head_set::mask m = head_set::zeros(head_set::loadu(s)); m != 0) [[likely]] {
+        length = first_lane(m);
+        return true;
+    }
+    const char *const p = align_down(s + head_width, width);
+    const mask later = zeros(load(p)) & ~first_lanes(static_cast<size_t>(s + head_width - p));
+    length =
+        later != 0 ? static_cast<size_t>(p - s) + first_lane(later) : length_from(s, p + width);
+    return true;
+}
+
+/*
  * The first vector is loaded at s when it stays in the page of s, the
  * likely case, and is otherwise the aligned vector holding s.
  */
@@ -27,9 +45,8 @@ size_t strlen_vec(const char *s)
     if (s == nullptr)
         return 0;
     if constexpr (head_width < width)
-        if (in_page(s, head_set::width)) [[likely]]
-            if (const head_set::mask m = head_set::zeros(head_set::loadu(s)); m != 0) [[likely]]
-                return first_lane(m);
+        if (size_t length = 0; in_page(s, head_width) && head_length(s, length)) [[likely]]
+            return length;
     const char *const next = align_down(s, width) + width;
     if (in_page(s, width)) [[likely]] {
         if (const mask m = zeros(loadu(s)); m != 0) [[likely]]
