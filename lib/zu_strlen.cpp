@@ -23,17 +23,15 @@ size_t length_from(const char *s, const char *p)
  * vector that holds the next byte, which a longer text reaches without a
  * second look at its first bytes.
  */
-ZU_INLINE bool head_length(const char *s, size_t &length)
+ZU_INLINE size_t head_length(const char *s)
 {
-    if (const head_set::mask m = head_set::zeros(head_set::loadu(s)); m != 0) [[likely]] {
-        length = first_lane(m);
-        return true;
-    }
+    if (const head_set::mask m = head_set::zeros(head_set::loadu(s)); m != 0) [[likely]]
+        return first_lane(m);
     const char *const p = align_down(s + head_width, width);
-    const mask later = zeros(load(p)) & ~first_lanes(static_cast<size_t>(s + head_width - p));
-    length =
-        later != 0 ? static_cast<size_t>(p - s) + first_lane(later) : length_from(s, p + width);
-    return true;
+    if (const mask later = zeros(load(p)) & ~first_lanes(static_cast<size_t>(s + head_width - p));
+        later != 0)
+        return static_cast<size_t>(p - s) + first_lane(later);
+    return length_from(s, p + width);
 }
 
 /*
@@ -45,8 +43,8 @@ size_t strlen_vec(const char *s)
     if (s == nullptr)
         return 0;
     if constexpr (head_width < width)
-        if (size_t length = 0; in_page(s, head_width) && head_length(s, length)) [[likely]]
-            return length;
+        if (in_page(s, head_width)) [[likely]]
+            return head_length(s);
     const char *const next = align_down(s, width) + width;
     if (in_page(s, width)) [[likely]] {
         if (const mask m = zeros(loadu(s)); m != 0) [[likely]]
