@@ -9,6 +9,13 @@
 // (fast.h), narrower than this set's in the AVX-512 pass only.
 inline constexpr std::size_t head_width = head_set::width;
 
+// The first look at a text: the zero bytes among the head_width bytes from
+// p, which lie in its page.
+inline head_set::mask head_zeros(const char *p)
+{
+    return head_set::zeros(head_set::loadu(p));
+}
+
 /*
  * The far end of long texts: the AVX-512 set hands what lies far_scan bytes
  * or more into a text to far_set's loops (fast.h), the other sets go on with
@@ -418,13 +425,6 @@ ZU_INLINE void fill_upto_32(char *p, int c, std::size_t n)
 
 /* ---- Copies of texts -------------------------------------------------------- */
 
-// The first look of the copies: the zero bytes among the head_width bytes
-// from p, which lie in its page, in head_set's vectors (fast.h).
-inline head_set::mask head_zeros(const char *p)
-{
-    return head_set::zeros(head_set::loadu(p));
-}
-
 // No bound: the copy stops only at the terminator.
 inline constexpr std::size_t unbounded = ~std::size_t{0};
 
@@ -666,13 +666,15 @@ template <class Byte> ZU_INLINE void copy_past_32(Byte *d, const char *s, std::s
         copy_ends<4>(d, s, n);
 }
 
-// Copies 0 < n <= short_copy_max bytes, all read before the first store.
-template <class Byte> ZU_INLINE void copy_short(Byte *d, const char *s, std::size_t n)
+// Copies 0 < n <= short_copy_max bytes, all read before the first store,
+// and returns `result`: up to short_copy bytes by a tail call where there is
+// one, so that a caller's short path needs no stack frame.
+ZU_INLINE char *copy_short(char *d, const char *s, std::size_t n, char *result)
 {
     if (n <= short_copy) [[likely]]
-        copy_upto_32(d, s, n, d);
-    else
-        copy_past_32(d, s, n);
+        return copy_upto_32(d, s, n, result);
+    copy_past_32(d, s, n);
+    return result;
 }
 
 // Stores four vectors at the aligned p, non-temporal when streaming.

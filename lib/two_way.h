@@ -563,7 +563,7 @@ ZU_INLINE char *search_within(const char *haystack, const char *needle, size_t l
         // out of reach.
         if (len != 0 && in_page(needle, head_width) && in_page(haystack, head_set::short_span))
             [[likely]] {
-            const head_set::mask needle_end = head_set::zeros(head_set::loadu(needle));
+            const head_set::mask needle_end = head_zeros(needle);
             const head_set::mask nul = head_set::short_eq(haystack, head_set::zero());
             if (needle_end != 0 && (nul != 0 || len < head_set::short_span)) [[likely]]
                 return const_cast<char *>(head_set::short_search(

@@ -27,17 +27,11 @@ ZU_NEVER_INLINE void *copy_windows(char *d, const char *s, char stop, size_t len
 }
 
 // Copies the len <= short_copy_max bytes from s up to and with the stop
-// byte at hit, or all of them without one; the result of memccpy. Up to
-// short_copy bytes, by a tail call where there is one, so that the short
-// path needs no stack frame.
+// byte at hit, or all of them without one; the result of memccpy.
 ZU_INLINE void *copy_through(char *d, const char *s, const char *hit, size_t len)
 {
     const size_t n = hit != nullptr ? static_cast<size_t>(hit - s) + 1 : len;
-    char *const result = hit != nullptr ? d + n : nullptr;
-    if (n <= short_copy) [[likely]]
-        return copy_upto_32(d, s, n, result);
-    copy_past_32(d, s, n);
-    return result;
+    return copy_short(d, s, n, hit != nullptr ? d + n : nullptr);
 }
 
 // A block for one short copy, searched whole first.

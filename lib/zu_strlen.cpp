@@ -25,7 +25,7 @@ size_t length_from(const char *s, const char *p)
  */
 ZU_INLINE size_t head_length(const char *s)
 {
-    if (const head_set::mask m = head_set::zeros(head_set::loadu(s)); m != 0) [[likely]]
+    if (const head_set::mask m = head_zeros(s); m != 0) [[likely]]
         return first_lane(m);
     const char *const p = align_down(s + head_width, width);
     if (const mask later = zeros(load(p)) & ~first_lanes(static_cast<size_t>(s + head_width - p));
