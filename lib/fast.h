@@ -285,6 +285,13 @@ struct two_places {
     std::uintptr_t tail;
 };
 
+// The ends of the n bytes at p for the piece.
+template <std::size_t piece> ZU_INLINE two_places ends_of(const void *p, std::size_t n)
+{
+    const auto head = reinterpret_cast<std::uintptr_t>(p);
+    return {head, head + n - piece};
+}
+
 /*
  * All ones when a block of n bytes is shorter than the piece (n being below
  * half the address space), else 0: a mask rather than a condition, which
@@ -299,19 +306,57 @@ template <std::size_t piece> ZU_INLINE std::uintptr_t misses_of(std::size_t n)
     return misses;
 }
 
-// The ends of the n bytes at p for the piece, or aside twice when they are
-// fewer than the piece.
-template <std::size_t piece>
-ZU_INLINE two_places ends_or_aside(const void *p, std::size_t n, std::uintptr_t misses,
-                                   const char *aside)
+// Either block may be reached: the compiler must not take the places for
+// parts of the scratch slot alone, from which they are computed.
+ZU_INLINE void aside_or_not(std::uintptr_t misses, const char *aside, two_places &at)
 {
-    // Either block may be reached: the compiler must not take the places
-    // for parts of the scratch slot alone, from which they are computed.
     auto base = reinterpret_cast<std::uintptr_t>(aside);
     __asm__("" : "+r"(base));
-    const std::uintptr_t from_base = reinterpret_cast<std::uintptr_t>(p) - base;
-    return {base + (from_base & ~misses), base + ((from_base + n - piece) & ~misses)};
+    at = {base + ((at.head - base) & ~misses), base + ((at.tail - base) & ~misses)};
 }
+
+// Sends the places to aside when the block of n bytes is shorter than the
+// piece, with a mask.
+template <std::size_t piece, class... Places>
+ZU_INLINE void aside_by_mask(std::size_t n, const char *aside, Places &...at)
+{
+    const std::uintptr_t misses = misses_of<piece>(n);
+    (aside_or_not(misses, aside, at), ...);
+}
+
+#ifdef ZU_X86
+/*
+ * The same with conditional moves, fewer steps than the mask's, written out
+ * since compilers would turn the condition back into a branch on the
+ * length: one compare for all the places.
+ */
+template <std::size_t piece>
+ZU_INLINE void aside_when_short(std::size_t n, const char *aside, two_places &at)
+{
+    __asm__("cmp %[size], %[n]\n\tcmovb %[aside], %[head]\n\tcmovb %[aside], %[tail]"
+            : [head] "+r"(at.head), [tail] "+r"(at.tail)
+            : [n] "r"(n), [size] "i"(piece), [aside] "r"(aside)
+            : "cc");
+}
+
+template <std::size_t piece>
+ZU_INLINE void aside_when_short(std::size_t n, const char *aside, two_places &from, two_places &to)
+{
+    __asm__("cmp %[size], %[n]\n\t"
+            "cmovb %[aside], %[from_head]\n\tcmovb %[aside], %[from_tail]\n\t"
+            "cmovb %[aside], %[to_head]\n\tcmovb %[aside], %[to_tail]"
+            : [from_head] "+r"(from.head), [from_tail] "+r"(from.tail), [to_head] "+r"(to.head),
+              [to_tail] "+r"(to.tail)
+            : [n] "r"(n), [size] "i"(piece), [aside] "r"(aside)
+            : "cc");
+}
+#else
+template <std::size_t piece, class... Places>
+ZU_INLINE void aside_when_short(std::size_t n, const char *aside, Places &...at)
+{
+    aside_by_mask<piece>(n, aside, at...);
+}
+#endif
 
 template <class Piece> ZU_INLINE void put_at(std::uintptr_t at, Piece piece)
 {
@@ -323,10 +368,19 @@ template <class Piece> ZU_INLINE void take_at(Piece &piece, std::uintptr_t at)
     __builtin_memcpy(&piece, reinterpret_cast<const char *>(at), sizeof piece);
 }
 
-template <class Piece>
+/*
+ * Stores the piece at both ends of the n bytes at p, or aside; by_mask
+ * picks the places with a mask rather than with conditional moves (see
+ * fill_upto_32).
+ */
+template <bool by_mask = false, class Piece>
 ZU_INLINE void put_two_or_aside(char *p, std::size_t n, Piece piece, char *aside)
 {
-    const two_places at = ends_or_aside<sizeof piece>(p, n, misses_of<sizeof piece>(n), aside);
+    two_places at = ends_of<sizeof piece>(p, n);
+    if constexpr (by_mask)
+        aside_by_mask<sizeof piece>(n, aside, at);
+    else
+        aside_when_short<sizeof piece>(n, aside, at);
     put_at(at.head, piece);
     put_at(at.tail, piece);
 }
@@ -345,11 +399,11 @@ template <class Piece>
 ZU_INLINE void take_two(two_pieces<Piece> &pieces, char *d, const char *s, std::size_t n,
                         char *aside)
 {
-    const std::uintptr_t misses = misses_of<sizeof(Piece)>(n);
-    const two_places from = ends_or_aside<sizeof(Piece)>(s, n, misses, aside);
+    two_places from = ends_of<sizeof(Piece)>(s, n);
+    pieces.to = ends_of<sizeof(Piece)>(d, n);
+    aside_when_short<sizeof(Piece)>(n, aside, from, pieces.to);
     take_at(pieces.head, from.head);
     take_at(pieces.tail, from.tail);
-    pieces.to = ends_or_aside<sizeof(Piece)>(d, n, misses, aside);
 }
 
 template <class Piece> ZU_INLINE void put_two(const two_pieces<Piece> &pieces)
@@ -485,6 +539,18 @@ inline void stream(char *p, vec v)
 inline vec splat(char c)
 {
     return _mm_set1_epi8(c);
+}
+// The first eight bytes of v, as a word: a fill's splat gives its pieces
+// with one move rather than a multiplication.
+inline uint64_t low_word(vec v)
+{
+#ifdef __x86_64__
+    return static_cast<uint64_t>(_mm_cvtsi128_si64(v));
+#else
+    uint64_t word;
+    _mm_storel_epi64(reinterpret_cast<vec *>(&word), v);
+    return word;
+#endif
 }
 inline vec zero()
 {
@@ -844,6 +910,10 @@ inline void stream(char *p, vec v)
 inline vec splat(char c)
 {
     return vdupq_n_u8(static_cast<uint8_t>(c));
+}
+inline uint64_t low_word(vec v)
+{
+    return vgetq_lane_u64(vreinterpretq_u64_u8(v), 0);
 }
 inline vec zero()
 {

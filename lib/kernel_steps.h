@@ -417,10 +417,13 @@ ZU_INLINE char *copy_upto_32(char *d, const char *s, std::size_t n, char *result
 ZU_INLINE void fill_upto_32(char *p, int c, std::size_t n)
 {
     const narrow_set::vec wide = narrow_set::splat(static_cast<char>(c));
-    const uint64_t word = uint64_t{0x0101010101010101} * static_cast<unsigned char>(c);
+    const uint64_t word = narrow_set::low_word(wide);
     char aside[16];
     fill_under_16(p, n, wide, word, aside);
-    put_two_or_aside(p, n, wide, aside);
+    // After the masked store of AVX-512's fill_under_16, a read of the
+    // block just after waited about two cycles longer for these stores when
+    // their places came from conditional moves rather than from a mask.
+    put_two_or_aside<masked_moves>(p, n, wide, aside);
 }
 
 /* ---- Copies of texts -------------------------------------------------------- */
