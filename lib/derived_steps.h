@@ -11,14 +11,14 @@
 // Entries for the comparisons of two texts:
 // The stops of two vectors, a the first text's: the lanes where they differ
 // or a holds a terminator.
-template <class Vec> mask stops(Vec a, Vec b)
+template <class Vec> ZU_INLINE mask stops(Vec a, Vec b)
 {
     return zeros(keep_equal(a, b));
 }
 
 // Entries for byte blocks:
 // The lanes where a and b differ.
-template <class Vec> mask ne(Vec a, Vec b)
+template <class Vec> ZU_INLINE mask ne(Vec a, Vec b)
 {
     return eq(a, b) ^ all_lanes;
 }

@@ -671,11 +671,13 @@ inline vec keep_equal(vec a, vec b)
 {
     return _mm256_min_epu8(a, _mm256_cmpeq_epi8(a, b));
 }
-inline mask eq(vec a, vec b)
+ZU_INLINE mask eq(vec a, vec b)
 {
-    return static_cast<mask>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(a, b)));
+    vec equal = _mm256_cmpeq_epi8(a, b);
+    __asm__("" : "+x"(equal));
+    return static_cast<mask>(_mm256_movemask_epi8(equal));
 }
-inline mask zeros(vec v)
+ZU_INLINE mask zeros(vec v)
 {
     return eq(v, zero());
 }

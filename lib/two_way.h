@@ -458,7 +458,7 @@ ZU_NEVER_INLINE const char *long_search(const char *h, const char *x, size_t m, 
 inline constexpr size_t short_span = 2 * vector_bits <= 8 * sizeof(mask) ? 2 * width : width;
 
 // The bytes equal to c of the short_span bytes at h, which lie in one page.
-inline mask short_eq(const char *h, vec c)
+ZU_INLINE mask short_eq(const char *h, vec c)
 {
     if constexpr (short_span == width)
         return eq(loadu(h), c);
@@ -469,7 +469,7 @@ inline mask short_eq(const char *h, vec c)
 // The leftmost occurrence of x[0, m) in the n bytes at h, n below
 // short_span, which lie in one page with the short_span bytes at h. The
 // filter is on the needle's first two bytes, known before m is.
-inline const char *short_search(const char *h, const char *x, size_t m, size_t n)
+ZU_INLINE const char *short_search(const char *h, const char *x, size_t m, size_t n)
 {
     mask c = short_eq(h, splat(x[0]));
     if (x[1] != '\0')
