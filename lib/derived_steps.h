@@ -16,6 +16,12 @@ template <class Vec> ZU_INLINE mask stops(Vec a, Vec b)
     return zeros(keep_equal(a, b));
 }
 
+// The zero bytes of v, the compare in any registers (see AVX2's).
+template <class Vec> ZU_INLINE mask zeros_unpinned(Vec v)
+{
+    return zeros(v);
+}
+
 // Entries for byte blocks:
 // The lanes where a and b differ.
 template <class Vec> ZU_INLINE mask ne(Vec a, Vec b)

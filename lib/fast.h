@@ -671,6 +671,12 @@ inline vec keep_equal(vec a, vec b)
 {
     return _mm256_min_epu8(a, _mm256_cmpeq_epi8(a, b));
 }
+/*
+ * The compare stays in a vector register: in AVX-512 code, where this set
+ * gives the first looks, clang would compare into a mask register, and the
+ * answer of a first look then came about a cycle later. Inlined by force,
+ * since the empty asm makes clang's inliner shy of it and its callers.
+ */
 ZU_INLINE mask eq(vec a, vec b)
 {
     vec equal = _mm256_cmpeq_epi8(a, b);
@@ -680,6 +686,12 @@ ZU_INLINE mask eq(vec a, vec b)
 ZU_INLINE mask zeros(vec v)
 {
     return eq(v, zero());
+}
+// The same, in the registers the compiler picks: the concatenations' first
+// looks ran faster in throughput so (with clang, through a mask register).
+inline mask zeros_unpinned(vec v)
+{
+    return static_cast<mask>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(v, zero())));
 }
 inline bool has_zero(vec v)
 {

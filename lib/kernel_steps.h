@@ -16,6 +16,13 @@ inline head_set::mask head_zeros(const char *p)
     return head_set::zeros(head_set::loadu(p));
 }
 
+// The same for the concatenations, which do better in throughput with the
+// compare in any registers (fast.h).
+inline head_set::mask head_zeros_unpinned(const char *p)
+{
+    return head_set::zeros_unpinned(head_set::loadu(p));
+}
+
 /*
  * The far end of long texts: the AVX-512 set hands what lies far_scan bytes
  * or more into a text to far_set's loops (fast.h), the other sets go on with
@@ -598,7 +605,7 @@ ZU_INLINE char *copy_text(char *dst, const char *src, std::size_t limit)
     if (limit == 0)
         return dst;
     if (in_page(src, head_width)) [[likely]]
-        if (const auto m = head_zeros(src); m != 0 || limit <= head_width) [[likely]]
+        if (const auto m = head_zeros_unpinned(src); m != 0 || limit <= head_width) [[likely]]
             return copy_head_text(dst, src, text_end(m, 0, limit), limit);
     if constexpr (head_width < width)
         return copy_text_after_head(dst, src, limit);
@@ -622,7 +629,7 @@ inline char *end_of_text(char *dst)
     if (dst[0] == '\0')
         return dst;
     if (in_page(dst, head_width)) [[likely]]
-        if (const auto m = head_zeros(dst); m != 0) [[likely]]
+        if (const auto m = head_zeros_unpinned(dst); m != 0) [[likely]]
             return dst + first_lane(m);
     return dst + zu_strlen(dst);
 }
