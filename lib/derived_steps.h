@@ -23,6 +23,8 @@ template <class Vec> ZU_INLINE mask zeros_unpinned(Vec v)
 }
 
 // Entries for byte blocks:
+// Ends a path's use of wide registers (see AVX2's): nothing to end here.
+template <class = void> ZU_INLINE void end_wide() {}
 // The lanes where a and b differ.
 template <class Vec> ZU_INLINE mask ne(Vec a, Vec b)
 {

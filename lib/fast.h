@@ -647,6 +647,15 @@ inline void stream(char *p, vec v)
 {
     _mm256_stream_si256(reinterpret_cast<vec *>(p), v);
 }
+// Ends a path's use of the wide registers where it joins the exit of the
+// short paths: clang would put its vzeroupper in that exit, which the short
+// paths, on 16-byte vectors, would pay too (g++ ends each path itself).
+inline void end_wide()
+{
+#ifdef __clang__
+    _mm256_zeroupper();
+#endif
+}
 inline vec splat(char c)
 {
     return _mm256_set1_epi8(c);
@@ -752,6 +761,10 @@ inline void storeu(char *p, vec v)
 inline void stream(char *p, vec v)
 {
     _mm512_stream_si512(reinterpret_cast<vec *>(p), v);
+}
+inline void end_wide()
+{
+    avx2::end_wide();
 }
 inline vec splat(char c)
 {

@@ -674,6 +674,7 @@ template <class Byte> ZU_INLINE void copy_past_32(Byte *d, const char *s, std::s
         copy_ends<2>(d, s, n);
     else
         copy_ends<4>(d, s, n);
+    end_wide();
 }
 
 // Copies 0 < n <= short_copy_max bytes, all read before the first store,
