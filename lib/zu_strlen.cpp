@@ -1,21 +1,39 @@
 // SPDX-License-Identifier: MIT
 #ifdef ZU_KERNEL_PASS
 
+// Where none of the four vectors from p holds a NUL.
+inline constexpr size_t no_end = ~size_t{0};
+
+// The length of s if it ends in the four vectors from the aligned p, else
+// no_end.
+ZU_INLINE size_t length_in_block(const char *s, const char *p)
+{
+    const vec v0 = load(p), v1 = load(p + width), v2 = load(p + 2 * width);
+    const vec v3 = load(p + 3 * width);
+    if (has_zero(least_of4(v0, v1, v2, v3)))
+        return static_cast<size_t>(p - s) + first_zero_of4(v0, v1, v2, v3);
+    return no_end;
+}
+
 /*
  * The length of s from the aligned vector p on, the bytes of s before p
- * holding no NUL. An aligned block of four vectors never crosses a page.
+ * holding no NUL. First the four vectors from p where they lie in its page,
+ * in which a text of a few hundred bytes ends; then blocks of four aligned
+ * to their size, which never cross a page.
  */
 size_t length_from(const char *s, const char *p)
 {
+    if (page_room(p) >= 4 * width) {
+        if (const size_t length = length_in_block(s, p); length != no_end)
+            return length;
+        p += 4 * width;
+    }
     for (; misalignment(p, 4 * width) != 0; p += width)
         if (const mask m = zeros(load(p)); m != 0)
             return static_cast<size_t>(p - s) + first_lane(m);
-    for (;; p += 4 * width) {
-        const vec v0 = load(p), v1 = load(p + width), v2 = load(p + 2 * width);
-        const vec v3 = load(p + 3 * width);
-        if (has_zero(least_of4(v0, v1, v2, v3)))
-            return static_cast<size_t>(p - s) + first_zero_of4(v0, v1, v2, v3);
-    }
+    for (;; p += 4 * width)
+        if (const size_t length = length_in_block(s, p); length != no_end)
+            return length;
 }
 
 /*
