@@ -168,8 +168,7 @@ template <class Bits> ZU_INLINE int first_look_result(const char *a, const char 
 /*
  * Up to head_width bytes (32 at most) with masked loads where there are,
  * which need no page test; else with one load of head_set's vector from
- * each block, where neither leaves its page, the likely case: the nearer
- * page end in one test, a single branch that sends no block away wrongly. Other blocks
+ * each block, where neither leaves its page, the likely case. Other blocks
  * of up to a vector with masked loads where there are, else in words. Up to
  * eight vectors, as a short block always was: with loads inside the blocks,
  * in order, without a loop. The entry starts a cache line, which holds the
@@ -183,7 +182,7 @@ template <class Bits> ZU_INLINE int first_look_result(const char *a, const char 
         if (len <= head_width) [[likely]]
             return first_look_result(a, b,
                                      static_cast<head_set::mask>(first_differences(a, b, len)));
-    } else if (len - 1 < head_width && stretch(a, b, head_width) == head_width) [[likely]]
+    } else if (len - 1 < head_width && both_in_page(a, b, head_width)) [[likely]]
         return first_look_result(a, b,
                                  head_set::ne(head_set::loadu(a), head_set::loadu(b)) &
                                      head_set::first_lanes(len));
