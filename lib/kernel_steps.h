@@ -149,13 +149,19 @@ inline vec match_or_end(vec v, vec wanted)
  * A stop is a place where the texts differ or a ends, so where b ends too.
  */
 
-/*
- * Whether n bytes from a and n bytes from b each stay in one page: the
- * nearer page end of the two, in one branch. (Or-ing the two offsets takes
- * a step less but sends about one pair of pointers in eight, at random
- * offsets, away from the first look wrongly.)
- */
+// Whether n bytes from a and n bytes from b each stay in one page.
 inline bool both_in_page(const char *a, const char *b, std::size_t n)
+{
+    return in_page(a, n) && in_page(b, n);
+}
+
+/*
+ * The same in one branch, for the first looks: the nearer page end of the
+ * two. (Or-ing the two offsets takes a step less but sends about one pair
+ * of pointers in eight, at random offsets, away from the first look
+ * wrongly.)
+ */
+inline bool both_in_page_at_once(const char *a, const char *b, std::size_t n)
 {
     const std::size_t at_a = misalignment(a, page_span), at_b = misalignment(b, page_span);
     return (at_a > at_b ? at_a : at_b) <= page_span - n;
@@ -309,7 +315,7 @@ inline std::size_t blocks_in_pages(const char *a, const char *b)
  */
 inline int compare_texts_on(const char *a, const char *b, std::size_t n)
 {
-    if (!both_in_page(a, b, width)) [[unlikely]] {
+    if (!both_in_page_at_once(a, b, width)) [[unlikely]] {
         if constexpr (masked_moves) {
             // Texts that stop before either page ends, the likely case,
             // take only the bytes up to there, and no more than a vector
@@ -351,7 +357,7 @@ inline int compare_texts_on(const char *a, const char *b, std::size_t n)
 inline int compare_texts(const char *a, const char *b, std::size_t n)
 {
     if constexpr (head_width < width) {
-        if (both_in_page(a, b, head_width)) [[likely]] {
+        if (both_in_page_at_once(a, b, head_width)) [[likely]] {
             const head_set::mask m = head_set::stops(head_set::loadu(a), head_set::loadu(b));
             if (m != 0 || n <= head_set::width) [[likely]]
                 return result_at(a, b, m != 0 ? first_lane(m) : head_set::width, n);

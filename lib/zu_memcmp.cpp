@@ -182,7 +182,7 @@ template <class Bits> ZU_INLINE int first_look_result(const char *a, const char 
         if (len <= head_width) [[likely]]
             return first_look_result(a, b,
                                      static_cast<head_set::mask>(first_differences(a, b, len)));
-    } else if (len - 1 < head_width && both_in_page(a, b, head_width)) [[likely]]
+    } else if (len - 1 < head_width && both_in_page_at_once(a, b, head_width)) [[likely]]
         return first_look_result(a, b,
                                  head_set::ne(head_set::loadu(a), head_set::loadu(b)) &
                                      head_set::first_lanes(len));
